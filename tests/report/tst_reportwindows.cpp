@@ -187,7 +187,8 @@ void TstReportWindows::printerSetupOffersNoPrinting()
     whenDialogOpens([&](QDialog *dialog) {
         auto *print = qobject_cast<QPrintDialog *>(dialog);
         QVERIFY(print);
-        pageRange = print->testOption(QAbstractPrintDialog::PrintPageRange);
+        const QWidget *range = dialog->findChild<QWidget *>(QStringLiteral("gbPrintRange"));
+        pageRange = print->testOption(QAbstractPrintDialog::PrintPageRange) || (range && range->isEnabled());
         QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
         accept = ok->text();
         dialog->reject();

@@ -104,6 +104,9 @@ bool WidgetPrompter::printerSetup()
     QPrintDialog dialog(&programPrinter(), QApplication::activeWindow());
     dialog.setWindowTitle(QStringLiteral("打印设置"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // Qt's own dialog still shows its range box whatever the options say.
+    if (auto *range = dialog.findChild<QWidget *>(QStringLiteral("gbPrintRange")))
+        range->setEnabled(false);
     if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
         if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("确定"));
