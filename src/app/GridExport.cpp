@@ -1,5 +1,7 @@
 #include "app/GridExport.h"
 
+#include "app/AppPaths.h"
+#include "app/Clock.h"
 #include "app/DisplayFormat.h"
 #include "app/WorkbookWriter.h"
 
@@ -64,7 +66,7 @@ bool writeWorkbook(const QString &path, const QString &sheetName, const GridColu
     return true;
 }
 
-QString uniqueFileName(const QString &folder, const QString &sheetName, const QDateTime &now)
+QString uniqueFileName(const QString &folder, const QString &sheetName, const QDateTime &now, const QString &suffix)
 {
     QString base;
     for (const QChar c : sheetName)
@@ -73,10 +75,17 @@ QString uniqueFileName(const QString &folder, const QString &sheetName, const QD
         base = QStringLiteral("导出");
     base += QLatin1Char('_') + now.toString(QStringLiteral("yyyyMMdd_HHmmss"));
     const QDir dir(folder);
-    QString name = dir.filePath(base + QStringLiteral(".xlsx"));
+    QString name = dir.filePath(base + QLatin1Char('.') + suffix);
     for (int n = 2; QFileInfo::exists(name); ++n)
-        name = dir.filePath(QStringLiteral("%1(%2).xlsx").arg(base).arg(n));
+        name = dir.filePath(QStringLiteral("%1(%2).%3").arg(base).arg(n).arg(suffix));
     return name;
+}
+
+QString newExportFileName(const QString &sheetName, const QString &suffix)
+{
+    const QString folder = AppPaths::exportFolder();
+    QDir().mkpath(folder);
+    return uniqueFileName(folder, sheetName, Clock::current().now(), suffix);
 }
 
 } // namespace GridExport

@@ -13,7 +13,11 @@ namespace GridExport {
 bool writeWorkbook(const QString &path, const QString &sheetName, const GridColumns &columns, const RowSet &rows,
                    QString *error = nullptr);
 
-// A name for a new export file in the folder that no file has yet.
-QString uniqueFileName(const QString &folder, const QString &sheetName, const QDateTime &now);
+// A name for a new export file in the folder that no file has yet: the
+// sheet name (characters a file name cannot hold replaced) and the time.
+QString uniqueFileName(const QString &folder, const QString &sheetName, const QDateTime &now,
+                       const QString &suffix = QStringLiteral("xlsx"));
+// The same in the program's export folder, which is made when missing.
+QString newExportFileName(const QString &sheetName, const QString &suffix = QStringLiteral("xlsx"));
 
 } // namespace GridExport

@@ -13,7 +13,7 @@ enum MsgKind : int {
     MsgPlain = 9,       // no title, no icon
 };
 
-enum MsgResult : int { MsgOk = 1, MsgCancel = 2 };
+enum MsgResult : int { MsgOk = 1, MsgCancel = 2, MsgNo = 7 };
 
 struct FileRequest
 {
@@ -38,6 +38,8 @@ public:
         Q_UNUSED(title);
         return showMsg(text, kind);
     }
+    // A question with 是, 否 and 取消: MsgOk, MsgNo or MsgCancel.
+    virtual int askYesNoCancel(const QString &text) { return showMsg(text, MsgQuestion); }
     // Empty when the user cancels.
     virtual QString openFileName(const FileRequest &request) = 0;
     virtual QString saveFileName(const FileRequest &request) = 0;
@@ -50,6 +52,15 @@ public:
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
     // The printer set-up dialog for the program's printer; false on cancel.
     virtual bool printerSetup() = 0;
+    // The print dialog for a printout of pageCount pages, offering all of
+    // them. On 打印, from and to are the pages chosen (counted from 1), both
+    // 0 for the whole printout. False on cancel.
+    virtual bool choosePrintPages(int pageCount, int &from, int &to)
+    {
+        Q_UNUSED(pageCount);
+        from = to = 0;
+        return true;
+    }
 
     static Prompter &current();
     // Installs a prompter (not owned).

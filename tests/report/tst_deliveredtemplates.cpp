@@ -6,7 +6,10 @@
 
 #include "support/TestProgram.h"
 
+#include "app/AppPaths.h"
 #include "app/Clock.h"
+#include "app/WorkbookReader.h"
+#include "app/report/DocumentExporter.h"
 #include "app/report/ReportDesignSession.h"
 #include "app/report/ReportDocument.h"
 #include "app/report/ReportService.h"
@@ -30,6 +33,8 @@ private Q_SLOTS:
     void payslipsThreeToAPage();
     void designerOpensEveryTemplateOverAnEmptyList_data();
     void designerOpensEveryTemplateOverAnEmptyList();
+    void exportWritesTheTableTheReportShows_data();
+    void exportWritesTheTableTheReportShows();
 
 private:
     // One program folder for all: the templates only read what it holds.
@@ -144,6 +149,68 @@ void TstDeliveredTemplates::designerOpensEveryTemplateOverAnEmptyList()
         DesignReport(name, print.master);
     QCOMPARE(viewer.designs, 1);
     QCOMPARE(pages, 1);
+}
+
+void TstDeliveredTemplates::exportWritesTheTableTheReportShows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<QStringList>>("rows"); // the headings first
+    QTest::newRow("frEmpMan") << QStringLiteral("frEmpMan")
+                              << QList<QStringList>{
+                                     {"序号", "编码", "姓名", "性别", "部门", "职务", "联系电话", "工资卡号", "备注信息"},
+                                     {"1", "E001", "张三", "男", "裁剪组", "组长", "13800000001", "6222020200011112222"},
+                                     {"2", "E002", "李四", "女", "缝纫组", "工人", "13800000002", "6222020200033334444", "夜班"},
+                                     {"3", "E003", "王五", "男", "后整组", "工人", "13800000003", "6222020200055556666"},
+                                     {"4", "E004", "赵六", "女", "后整组", "质检", "13800000004", "6222020200077778888", "三月入职"},
+                                     {"共 4 人"}};
+    // Each product's line, then its steps, then its total.
+    QTest::newRow("frGongXuLeiBiao") << QStringLiteral("frGongXuLeiBiao")
+                                     << QList<QStringList>{
+                                            {"序号", "工序编号", "工序名称", "规格", "类型", "单位", "工价", "备注"},
+                                            {"产品名称：衬衫 工序数：3"},
+                                            {"1", "01", "裁剪", "标准", "梭织", "件", "￥1.20"},
+                                            {"2", "02", "缝合", "标准", "梭织", "件", "￥2.50", "含压线"},
+                                            {"3", "03", "钉扣", "标准", "梭织", "件", "￥0.35"},
+                                            {"工价合计", "", "", "", "", "", "￥4.05"},
+                                            {"产品名称：西裤 工序数：2"},
+                                            {"1", "01", "裁剪", "修身", "梭织", "条", "￥1.50"},
+                                            {"2", "02", "锁边", "修身", "梭织", "条", "￥0.80"},
+                                            {"工价合计", "", "", "", "", "", "￥2.30"}};
+}
+
+void TstDeliveredTemplates::exportWritesTheTableTheReportShows()
+{
+    QFETCH(QString, name);
+    QFETCH(QList<QStringList>, rows);
+    const DeliveredSamples::WindowPrint print = DeliveredSamples::printFor(m_program->dm(), name);
+    QString text;
+    QCOMPARE(ReportTemplates::load(name, &text), ReportTemplates::LoadResult::Loaded);
+    const ReportDocument::BuildResult built = ReportDocument::build(name, text, currentReportInput(print.master, print.detail));
+    QVERIFY2(built.document, qPrintable(built.error));
+
+    const QString path = QDir(AppPaths::exportFolder()).filePath(name + QStringLiteral(".xlsx"));
+    m_program->prompter.fileAnswers.enqueue(path);
+    QVERIFY(DocumentExporter::exportAs(*built.document, DocumentExporter::Format::Xlsx));
+    // Offered where 员工资料导出(Excel) writes, and confirmed with the path.
+    QCOMPARE(m_program->prompter.fileRequests.first().folder, AppPaths::exportFolder());
+    QCOMPARE(m_program->prompter.texts(QStringLiteral("information")), QStringList{QStringLiteral("导出成功，文件已保存到：") + path});
+
+    WorkbookReader reader;
+    QVERIFY2(reader.open(path), qPrintable(reader.errorText()));
+    QCOMPARE(reader.sheetNames(), QStringList{built.document->title()});
+    QCOMPARE(reader.textRows(0), rows);
+    // Codes (E001, 01) and amounts alike as printed: text, never numbers.
+    for (const WorkbookReader::Row &row : reader.rows(0))
+        for (const WorkbookReader::Cell &cell : row)
+            QVERIFY(cell.type == WorkbookReader::Cell::Text || cell.type == WorkbookReader::Cell::Empty);
+
+    // The comma-separated file is the same table.
+    const QString csv = QDir(AppPaths::exportFolder()).filePath(name + QStringLiteral(".csv"));
+    QVERIFY(DocumentExporter::writeCsv(*built.document, csv));
+    QStringList lines;
+    for (const QStringList &row : rows)
+        lines.append(row.join(QLatin1Char(',')));
+    QCOMPARE(readFile(csv), QByteArray("\xEF\xBB\xBF") + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
 
 QTEST_MAIN(TstDeliveredTemplates)

@@ -108,6 +108,8 @@ private Q_SLOTS:
     void designerOverAMissingTemplateStartsAfresh();
     void designerAsksBeforeDroppingEdits_data();
     void designerAsksBeforeDroppingEdits();
+    void savingABrokenTemplateAsksFirst_data();
+    void savingABrokenTemplateAsksFirst();
     void periodCaption_data();
     void periodCaption();
     void gridFooterAndHeader_data();
@@ -250,24 +252,54 @@ void TstReportService::designerAsksBeforeDroppingEdits_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("OK saves") << int(MsgOk) << true;
-    QTest::newRow("Cancel drops") << int(MsgCancel) << false;
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("是 saves") << int(MsgOk) << true << true;
+    QTest::newRow("否 drops the edits") << int(MsgNo) << false << true;
+    QTest::newRow("取消 goes back to editing") << int(MsgCancel) << false << false;
 }
 
 void TstReportService::designerAsksBeforeDroppingEdits()
 {
     QFETCH(int, answer);
     QFETCH(bool, saved);
+    QFETCH(bool, closes);
     QVERIFY(ReportTemplates::save(QStringLiteral("frPay"), payTemplate));
     ReportDesignSession session(QStringLiteral("frPay"), ReportInput());
     QVERIFY(session.confirmClose()); // nothing edited: nothing asked
     QVERIFY(m_program->prompter.prompts.isEmpty());
     session.setText(QStringLiteral("<p>新</p>"));
     m_program->prompter.questionAnswers.enqueue(answer);
-    QVERIFY(session.confirmClose());
+    QCOMPARE(session.confirmClose(), closes);
     QCOMPARE(m_program->prompter.prompts, QList<Prompt>({{QStringLiteral("question"), QStringLiteral("报表模板已修改，是否保存？")}}));
     QCOMPARE(QString::fromUtf8(readFile(ReportTemplates::filePath(QStringLiteral("frPay")))),
              saved ? QStringLiteral("<p>新</p>") : payTemplate);
+    QCOMPARE(session.isModified(), !saved);
+    QCOMPARE(session.text(), QStringLiteral("<p>新</p>"));
+}
+
+void TstReportService::savingABrokenTemplateAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("确定 saves it all the same") << int(MsgOk) << true;
+    QTest::newRow("取消 keeps the file") << int(MsgCancel) << false;
+}
+
+void TstReportService::savingABrokenTemplateAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, saved);
+    QVERIFY(ReportTemplates::save(QStringLiteral("frPay"), payTemplate));
+    ReportDesignSession session(QStringLiteral("frPay"), ReportInput());
+    const QString broken = QStringLiteral("<p>\n{{#frxDM}}{{F_Name}}</p>");
+    session.setText(broken);
+    m_program->prompter.questionAnswers.enqueue(answer);
+    QCOMPARE(session.save(), saved);
+    QCOMPARE(m_program->prompter.prompts,
+             QList<Prompt>({{QStringLiteral("question"),
+                             QStringLiteral("报表模板有错误：第 2 行：区段“frxDM”没有结束标记“{{/frxDM}}”\n有错误的模板无法打印，仍然保存吗？")}}));
+    QCOMPARE(QString::fromUtf8(readFile(ReportTemplates::filePath(QStringLiteral("frPay")))), saved ? broken : payTemplate);
+    QCOMPARE(session.isModified(), !saved);
 }
 
 void TstReportService::periodCaption_data()
@@ -375,7 +407,10 @@ void TstReportService::exports()
     QString written;
     QVERIFY(DocumentExporter::exportAs(doc, DocumentExporter::Format::Pdf, &written));
     QCOMPARE(written, base + QStringLiteral(".pdf"));
-    QCOMPARE(m_program->prompter.fileRequests.first().fileName, QStringLiteral("frPay.pdf"));
+    // A new file in the export folder is offered, and the written one is named.
+    QCOMPARE(m_program->prompter.fileRequests.first().folder, AppPaths::exportFolder());
+    QCOMPARE(m_program->prompter.fileRequests.first().fileName, QStringLiteral("frPay_20240305_093000.pdf"));
+    QCOMPARE(m_program->prompter.texts(QStringLiteral("information")), QStringList{QStringLiteral("导出成功，文件已保存到：") + written});
     const QByteArray pdf = readFile(written);
     QVERIFY(pdf.startsWith("%PDF"));
     // Searchable: the fonts map their glyphs back to the Chinese text.
@@ -389,8 +424,10 @@ void TstReportService::exports()
     QVERIFY(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
 
     QVERIFY(DocumentExporter::exportAs(doc, DocumentExporter::Format::Csv));
+    // Lines of text without a table: one cell each, as printed.
     QCOMPARE(readFile(base + QStringLiteral(".csv")),
-             QByteArray("\xEF\xBB\xBF") + QStringLiteral("F_Code,F_Name,F_gz115\r\n001,张三,1234.5\r\n002,李四,88\r\n").toUtf8());
+             QByteArray("\xEF\xBB\xBF")
+                 + QStringLiteral("\"张三 ￥1,234.50 壹千贰佰叁拾肆元伍角零分\"\r\n李四 ￥88.00 捌拾捌元整\r\n").toUtf8());
 
     QVERIFY(DocumentExporter::exportAs(doc, DocumentExporter::Format::Xlsx));
     QVERIFY(readFile(base + QStringLiteral(".xlsx")).startsWith("PK"));

@@ -12,15 +12,21 @@
 #include "app/report/ui/TfrmReportDesigner.h"
 #include "app/report/ui/TfrmReportPreview.h"
 #include "app/report/ui/WidgetReportViewer.h"
+#include "app/ui/WidgetPrompter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -28,15 +34,30 @@ using Prompt = ScriptedPrompter::Prompt;
 
 namespace {
 
-GridPrintJob longGrid()
+GridPrintJob longGrid(int rows = 160)
 {
     GridPrintJob job;
     job.title = QStringLiteral("生产计件汇总统计列表(按员工编码)");
     job.footerText = QStringLiteral("date");
     job.columns = {{QStringLiteral("员工编号"), 80, 0}, {QStringLiteral("员工姓名"), 80, 0}, {QStringLiteral("计件金额"), 90, 2}};
-    for (int r = 0; r < 160; ++r)
+    for (int r = 0; r < rows; ++r)
         job.rows.append({QStringLiteral("E%1").arg(r, 3, 10, QLatin1Char('0')), QStringLiteral("员工%1").arg(r), QStringLiteral("￥%1.00").arg(r)});
     return job;
+}
+
+int pdfPages(const QByteArray &pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return int(QString::fromLatin1(pdf).count(page));
+}
+
+// The modal dialog that opens next, handed to check once it is up.
+void whenDialogOpens(std::function<void(QDialog *)> check)
+{
+    QTimer::singleShot(0, [check] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            check(dialog);
+    });
 }
 
 const QString smallTemplate = QStringLiteral("<h1>{{memoDate}}</h1>{{#frxDM}}<p>{{F_Name}}</p>{{/frxDM}}");
@@ -49,6 +70,10 @@ class TstReportWindows : public QObject
 
 private Q_SLOTS:
     void previewNavigatesAndExports();
+    void printPutsOutTheChosenPages_data();
+    void printPutsOutTheChosenPages();
+    void printDialogStartsFromTheWholePrintout();
+    void printerSetupOffersNoPrinting();
     void designerSavesWhatWasEdited();
     void designerKeepsTheLastGoodPreviewOfABrokenText();
     void designerAsksAboutUnsavedEditsWhenClosed();
@@ -92,6 +117,85 @@ void TstReportWindows::previewNavigatesAndExports()
     window.findChild<QAction *>(QStringLiteral("actExportXlsx"))->trigger();
     QVERIFY(readFile(xlsx).startsWith("PK"));
     QVERIFY(program.prompter.texts(QStringLiteral("error")).isEmpty());
+}
+
+void TstReportWindows::printPutsOutTheChosenPages_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("from"); // the print dialog's answer; 0: open
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("printed"); // -1: every page
+    QTest::newRow("a one-page printout after a range chosen earlier") << 3 << 0 << 0 << 1;
+    QTest::newRow("the pages chosen") << 160 << 2 << 3 << 2;
+    QTest::newRow("to the last page") << 160 << 2 << 99 << -1;
+    QTest::newRow("a range past the end prints nothing") << 3 << 2 << 3 << 0;
+}
+
+void TstReportWindows::printPutsOutTheChosenPages()
+{
+    QFETCH(int, rows);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, printed);
+    TestProgram program;
+    const GridPrintDocument doc(longGrid(rows), QDate(2024, 3, 5));
+    if (printed < 0)
+        printed = doc.pageCount() - from + 1;
+    // The printer is the program's for the whole run; an earlier print left
+    // a range of pages in it.
+    QPrinter &printer = programPrinter();
+    const QString pdf = program.path(QStringLiteral("printed.pdf"));
+    printer.setOutputFileName(pdf);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+
+    TfrmReportPreview window(doc);
+    program.prompter.printAnswers.enqueue({from, to});
+    QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("tbPrint")), Qt::LeftButton);
+    printer.setOutputFileName(QString());
+
+    QCOMPARE(pdfPages(readFile(pdf)), printed);
+    QCOMPARE(program.prompter.texts(QStringLiteral("print")), QStringList{QString::number(doc.pageCount())});
+    QCOMPARE(program.prompter.texts(QStringLiteral("error")),
+             printed ? QStringList() : QStringList{QStringLiteral("没有可打印的页：所选的页码不在第 1 至 1 页之内，什么也没有打印。")});
+}
+
+void TstReportWindows::printDialogStartsFromTheWholePrintout()
+{
+    WidgetPrompter prompter;
+    QPrinter &printer = programPrinter();
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    whenDialogOpens([](QDialog *dialog) {
+        QVERIFY(qobject_cast<QPrintDialog *>(dialog));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("打印"));
+        dialog->accept();
+    });
+    int from = -1;
+    int to = -1;
+    QVERIFY(prompter.choosePrintPages(5, from, to));
+    QCOMPARE(from, 0);
+    QCOMPARE(to, 0);
+    QCOMPARE(printer.printRange(), QPrinter::AllPages);
+}
+
+void TstReportWindows::printerSetupOffersNoPrinting()
+{
+    WidgetPrompter prompter;
+    QString accept;
+    bool pageRange = true;
+    whenDialogOpens([&](QDialog *dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(dialog);
+        QVERIFY(print);
+        const QWidget *range = dialog->findChild<QWidget *>(QStringLiteral("gbPrintRange"));
+        pageRange = print->testOption(QAbstractPrintDialog::PrintPageRange) || (range && range->isEnabled());
+        QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        accept = ok->text();
+        dialog->reject();
+    });
+    QVERIFY(!prompter.printerSetup());
+    QCOMPARE(accept, QStringLiteral("确定"));
+    QVERIFY(!pageRange);
 }
 
 void TstReportWindows::designerSavesWhatWasEdited()
@@ -157,11 +261,22 @@ void TstReportWindows::designerAsksAboutUnsavedEditsWhenClosed()
     ReportDesignSession session(QStringLiteral("frList"), ReportInput());
     TfrmReportDesigner window(session);
     window.show();
-    window.findChild<QPlainTextEdit *>(QStringLiteral("memTemplate"))->setPlainText(QStringLiteral("<p>改</p>"));
+    auto *text = window.findChild<QPlainTextEdit *>(QStringLiteral("memTemplate"));
+    text->setPlainText(QStringLiteral("<p>改</p>"));
+    const Prompt asked{QStringLiteral("question"), QStringLiteral("报表模板已修改，是否保存？")};
+
+    // 取消: back to the edits.
     program.prompter.questionAnswers.enqueue(MsgCancel);
     QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(window.isVisible());
+    QCOMPARE(text->toPlainText(), QStringLiteral("<p>改</p>"));
+    QCOMPARE(program.prompter.prompts, QList<Prompt>({asked}));
+
+    // 否: closes, the file as it was.
+    program.prompter.questionAnswers.enqueue(MsgNo);
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnClose")), Qt::LeftButton);
     QVERIFY(!window.isVisible());
-    QCOMPARE(program.prompter.prompts, QList<Prompt>({{QStringLiteral("question"), QStringLiteral("报表模板已修改，是否保存？")}}));
+    QCOMPARE(program.prompter.prompts, QList<Prompt>({asked, asked}));
     QCOMPARE(QString::fromUtf8(readFile(ReportTemplates::filePath(QStringLiteral("frList")))), smallTemplate);
 }
 

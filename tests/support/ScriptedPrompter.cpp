@@ -65,6 +65,13 @@ bool ScriptedPrompter::printerSetup()
     return true;
 }
 
+bool ScriptedPrompter::choosePrintPages(int pageCount, int &from, int &to)
+{
+    prompts.append({QStringLiteral("print"), QString::number(pageCount)});
+    std::tie(from, to) = printAnswers.isEmpty() ? std::pair(0, 0) : printAnswers.dequeue();
+    return true;
+}
+
 QDebug operator<<(QDebug debug, const ScriptedPrompter::Prompt &prompt)
 {
     return debug << prompt.kind << prompt.text;

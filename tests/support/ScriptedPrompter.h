@@ -8,7 +8,8 @@
 // A prompter for tests: records every prompt and answers from a script.
 // Questions are answered from questionAnswers (OK when the script is empty),
 // file and folder dialogs from fileAnswers (cancelled when empty), input
-// boxes from inputAnswers (cancelled when empty).
+// boxes from inputAnswers (cancelled when empty), the print dialog from
+// printAnswers.
 class ScriptedPrompter : public Prompter
 {
 public:
@@ -26,6 +27,9 @@ public:
     QQueue<int> questionAnswers;
     QQueue<QString> fileAnswers;
     QQueue<QString> inputAnswers;
+    // Answers to the print dialog: the pages chosen ({0, 0}: all of them);
+    // all of them when empty.
+    QQueue<std::pair<int, int>> printAnswers;
     QList<FileRequest> fileRequests;
     bool openSucceeds = true;
     bool startSucceeds = true;
@@ -42,6 +46,7 @@ public:
     bool openWithSystem(const QUrl &url) override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool printerSetup() override;
+    bool choosePrintPages(int pageCount, int &from, int &to) override;
 
 private:
     QString answerFile(const QString &kind, const FileRequest &request);

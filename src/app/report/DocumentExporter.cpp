@@ -1,17 +1,17 @@
 #include "app/report/DocumentExporter.h"
 
-#include "app/DisplayFormat.h"
+#include "app/GridExport.h"
 #include "app/Prompter.h"
+#include "app/WorkbookWriter.h"
 #include "app/report/PrintDocument.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-
-#include <xlsxwriter.h>
 
 namespace {
 
@@ -43,14 +43,18 @@ FormatInfo info(DocumentExporter::Format format)
     return {"", "", ""};
 }
 
-// A worksheet name: at most 31 characters, none of []:*?/\ .
-std::string sheetName(const QString &title)
+// The columns a text needs in a spreadsheet: its longest line, a Chinese
+// character taking two.
+double textColumns(const QString &text)
 {
-    QString name = title;
-    for (const QChar c : QStringLiteral("[]:*?/\\"))
-        name.remove(c);
-    name = name.trimmed().left(31);
-    return (name.isEmpty() ? QStringLiteral("Sheet1") : name).toStdString();
+    double width = 0;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        double columns = 0;
+        for (const QChar c : line)
+            columns += c.unicode() >= 0x2E80 ? 2 : 1;
+        width = std::max(width, columns);
+    }
+    return width;
 }
 
 } // namespace
@@ -60,10 +64,13 @@ QString DocumentExporter::suffix(Format format) { return QString::fromLatin1(inf
 bool DocumentExporter::exportAs(const PrintDocument &document, Format format, QString *written)
 {
     const FormatInfo about = info(format);
+    // Offered in the folder where the program's other exports go.
+    const QFileInfo suggested(GridExport::newExportFileName(document.title(), QString::fromLatin1(about.suffix)));
     FileRequest request;
     request.title = QString::fromUtf8(about.title);
     request.filter = QString::fromUtf8(about.filter);
-    request.fileName = document.title() + QLatin1Char('.') + QString::fromLatin1(about.suffix);
+    request.folder = suggested.absolutePath();
+    request.fileName = suggested.fileName();
     QString path = Prompter::current().saveFileName(request);
     if (written)
         *written = QString();
@@ -71,18 +78,26 @@ bool DocumentExporter::exportAs(const PrintDocument &document, Format format, QS
         return true;
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + QString::fromLatin1(about.suffix);
+    QStringList files{path};
     bool ok = false;
     switch (format) {
     case Format::Pdf: ok = writePdf(document, path); break;
     case Format::Html: ok = writeHtml(document, path); break;
     case Format::Csv: ok = writeCsv(document, path); break;
     case Format::Xlsx: ok = writeXlsx(document, path); break;
-    case Format::Png: ok = !writePng(document, path).isEmpty(); break;
+    case Format::Png:
+        files = writePng(document, path);
+        ok = !files.isEmpty();
+        break;
     }
     if (!ok) {
-        ShowMsg(QStringLiteral("导出失败，无法写入文件：") + path, MsgError);
+        ShowMsg(QStringLiteral("导出失败，无法写入文件：") + QDir::toNativeSeparators(path), MsgError);
         return false;
     }
+    QString done = QStringLiteral("导出成功，文件已保存到：") + QDir::toNativeSeparators(files.first());
+    if (files.size() > 1)
+        done += QStringLiteral("\n（每页一个文件，共 %1 个）").arg(files.size());
+    ShowMsg(done, MsgInformation);
     if (written)
         *written = path;
     return true;
@@ -129,44 +144,50 @@ bool DocumentExporter::writeCsv(const PrintDocument &document, const QString &pa
 {
     const ExportTable table = document.table();
     QStringList lines;
-    QStringList header;
-    for (const QString &title : table.headers)
-        header.append(csvField(title));
-    lines.append(header.join(QLatin1Char(',')));
-    for (const QVariantList &row : table.rows) {
-        QStringList cells;
-        for (const QVariant &value : row)
-            cells.append(csvField(DisplayFormat::plainText(value)));
-        lines.append(cells.join(QLatin1Char(',')));
-    }
+    const auto line = [](const QStringList &cells) {
+        QStringList fields;
+        for (const QString &cell : cells)
+            fields.append(csvField(cell));
+        return fields.join(QLatin1Char(','));
+    };
+    if (!table.headers.isEmpty())
+        lines.append(line(table.headers));
+    for (const QStringList &row : table.rows)
+        lines.append(line(row));
     return writeText(path, QByteArray("\xEF\xBB\xBF") + lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
 }
 
 bool DocumentExporter::writeXlsx(const PrintDocument &document, const QString &path)
 {
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook *workbook = workbook_new(file.constData());
-    if (!workbook)
+    WorkbookWriter book(path);
+    if (!book.isOpen() || !book.addSheet(document.title()))
         return false;
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetName(document.title()).c_str());
-    lxw_format *bold = workbook_add_format(workbook);
-    format_set_bold(bold);
     const ExportTable table = document.table();
-    for (int c = 0; c < table.headers.size(); ++c)
-        worksheet_write_string(sheet, 0, lxw_col_t(c), table.headers.at(c).toUtf8().constData(), bold);
-    for (int r = 0; r < table.rows.size(); ++r) {
-        const QVariantList &row = table.rows.at(r);
-        for (int c = 0; c < row.size(); ++c) {
-            const QVariant &value = row.at(c);
-            if (value.isNull())
-                continue;
-            if (DisplayFormat::isNumberType(value))
-                worksheet_write_number(sheet, lxw_row_t(r + 1), lxw_col_t(c), value.toDouble(), nullptr);
-            else
-                worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), DisplayFormat::plainText(value).toUtf8().constData(), nullptr);
+    // Every cell as text, as the printout shows it: a code keeps its leading
+    // zeros, an amount its currency sign and separators.
+    QList<double> widths;
+    int row = 0;
+    const auto write = [&](const QStringList &cells, bool bold) {
+        for (int c = 0; c < cells.size(); ++c) {
+            if (!cells.at(c).isEmpty())
+                book.writeText(row, c, cells.at(c), QStringLiteral("@"), bold);
+            // A line of one cell (a master row's line, a total) may run on
+            // over the empty cells beside it instead of widening its column.
+            if (cells.size() > 1) {
+                while (widths.size() <= c)
+                    widths.append(6);
+                widths[c] = std::max(widths.at(c), std::min(40.0, textColumns(cells.at(c))));
+            }
         }
-    }
-    return workbook_close(workbook) == LXW_NO_ERROR;
+        ++row;
+    };
+    if (!table.headers.isEmpty())
+        write(table.headers, true);
+    for (const QStringList &cells : table.rows)
+        write(cells, false);
+    for (int c = 0; c < widths.size(); ++c)
+        book.setColumnWidth(c, widths.at(c) + 2);
+    return book.close();
 }
 
 QStringList DocumentExporter::writePng(const PrintDocument &document, const QString &path, int dotsPerInch)

@@ -12,16 +12,20 @@ class DocumentExporter
 public:
     enum class Format { Pdf, Html, Csv, Xlsx, Png };
 
-    // The name asked for, with its suffix added when it was left off; empty
-    // when the user cancelled. False only when the file could not be written.
+    // Asks for a file name, offering a new file in the export folder, writes
+    // the file and says where. written: the name, with its suffix added when
+    // it was left off; empty when the user cancelled. False only when the
+    // file could not be written.
     static bool exportAs(const PrintDocument &document, Format format, QString *written = nullptr);
 
     // A PDF file whose text can be searched and copied.
     static bool writePdf(const PrintDocument &document, const QString &path);
     static bool writeHtml(const PrintDocument &document, const QString &path);
-    // The rows, comma separated, in UTF-8 with a byte order mark so that
-    // spreadsheet programs read the Chinese text.
+    // The printout's table (its headings, then its rows as printed), comma
+    // separated, in UTF-8 with a byte order mark so that spreadsheet
+    // programs read the Chinese text.
     static bool writeCsv(const PrintDocument &document, const QString &path);
+    // The same table as a workbook of text cells, the headings in bold.
     static bool writeXlsx(const PrintDocument &document, const QString &path);
     // One picture per page: the name itself for one page, name_1.png,
     // name_2.png ... for several. The files written, or none on failure.

@@ -260,7 +260,7 @@ ExportTable GridPrintDocument::table() const
     for (const GridPrintColumn &column : m_job.columns)
         table.headers.append(column.title);
     const auto row = [&](const QStringList &cells) {
-        QVariantList values;
+        QStringList values;
         for (int c = 0; c < m_job.columns.size(); ++c)
             values.append(c < cells.size() ? cells.at(c) : QString());
         return values;

@@ -4,17 +4,17 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 class QPainter;
 class QPaintDevice;
 
-// The rows of a printout as the spreadsheet and comma-separated exports
-// write them: numbers stay numbers, everything else is text.
+// A printout as the spreadsheet and comma-separated exports write it: the
+// column headings (none when it has no table with headings) and the rows,
+// each cell as the printout shows it.
 struct ExportTable
 {
     QStringList headers;
-    QList<QVariantList> rows;
+    QList<QStringList> rows;
 };
 
 // A finished printout: pages of a fixed paper size that paint themselves,

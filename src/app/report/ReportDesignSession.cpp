@@ -96,6 +96,10 @@ ReportDocument::BuildResult ReportDesignSession::build() const
 
 bool ReportDesignSession::save()
 {
+    const ReportDocument::BuildResult built = build();
+    if (!built.document
+        && ShowMsg(QStringLiteral("报表模板有错误：") + built.error + QStringLiteral("\n有错误的模板无法打印，仍然保存吗？"), MsgQuestion) != MsgOk)
+        return false;
     if (!ReportTemplates::save(m_name, m_text)) {
         ShowMsg(QStringLiteral("报表模板保存失败，无法写入文件：") + QDir::toNativeSeparators(filePath()), MsgError);
         return false;
@@ -109,7 +113,12 @@ bool ReportDesignSession::confirmClose()
 {
     if (!m_modified)
         return true;
-    if (ShowMsg(QStringLiteral("报表模板已修改，是否保存？"), MsgQuestion) == MsgOk)
+    switch (Prompter::current().askYesNoCancel(QStringLiteral("报表模板已修改，是否保存？"))) {
+    case MsgOk:
         return save();
-    return true;
+    case MsgNo:
+        return true;
+    default:
+        return false;
+    }
 }

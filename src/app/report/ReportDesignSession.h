@@ -42,11 +42,14 @@ public:
     // The report over the current text; an error instead when it is broken.
     ReportDocument::BuildResult build() const;
 
-    // Writes the text to the template file; a failure is reported to the
-    // user and leaves the session modified.
+    // Writes the text to the template file. A text the report engine
+    // refuses would stop every print of its window, so saving one is asked
+    // first, naming the fault. False when nothing was written (declined, or
+    // the file could not be written, which is reported); the session then
+    // stays modified.
     bool save();
-    // Asked before the designer closes: saves on OK, drops the edits on
-    // Cancel. False only when saving failed (the designer stays open).
+    // Asked before the designer closes: 是 saves, 否 drops the edits, 取消
+    // goes back to editing. False when the designer is to stay open.
     bool confirmClose();
 
     static QString variablesCategory() { return QStringLiteral(" 自定义变量"); }

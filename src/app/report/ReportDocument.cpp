@@ -2,6 +2,7 @@
 
 #include "app/report/ReportRenderer.h"
 #include "app/report/ReportScope.h"
+#include "app/report/TextDocumentTable.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -62,7 +63,6 @@ std::unique_ptr<QTextDocument> ReportDocument::newDocument(const QString &bodyHt
 ReportDocument::BuildResult ReportDocument::build(const QString &title, const QString &templateText, ReportInput input)
 {
     BuildResult result;
-    RowSet master = input.master;
     ReportRenderer renderer(std::move(input));
     if (!renderer.render(templateText)) {
         result.error = renderer.error();
@@ -77,7 +77,6 @@ ReportDocument::BuildResult ReportDocument::build(const QString &title, const QS
     const QRegularExpressionMatch titleMatch = titleTag.match(renderer.body());
     const QString ownTitle = titleMatch.hasMatch() ? QTextDocumentFragment::fromHtml(titleMatch.captured(1)).toPlainText().simplified() : QString();
     doc->m_title = ownTitle.isEmpty() ? title : ownTitle;
-    doc->m_master = std::move(master);
     QString styles;
     QString body;
     splitHtml(renderer.body(), &styles, &body);
@@ -194,8 +193,8 @@ QString ReportDocument::html() const
 
 ExportTable ReportDocument::table() const
 {
-    ExportTable table;
-    table.headers = m_master.fields();
-    table.rows = m_master.rows();
-    return table;
+    QList<const QTextDocument *> segments;
+    for (const auto &segment : m_segments)
+        segments.append(segment.get());
+    return textDocumentTable(segments);
 }

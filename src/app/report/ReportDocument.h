@@ -65,5 +65,4 @@ private:
     double m_headerHeight = 0;
     double m_footerHeight = 0;
     double m_bodyHeight = 0;
-    RowSet m_master;
 };

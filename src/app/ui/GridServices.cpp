@@ -1,7 +1,5 @@
 #include "app/ui/GridServices.h"
 
-#include "app/AppPaths.h"
-#include "app/Clock.h"
 #include "app/GridExport.h"
 #include "app/GridLayouts.h"
 #include "app/Prompter.h"
@@ -10,7 +8,6 @@
 #include "app/ui/DataGrid.h"
 #include "app/ui/TFrmDispFieldXZ.h"
 
-#include <QDir>
 #include <QHeaderView>
 #include <QTableView>
 #include <QUrl>
@@ -39,9 +36,7 @@ void ChooseVisibleColumns(DataGrid *grid)
 
 QString ExportGridToExcel(DataGrid *grid, const QString &sheetName, bool show)
 {
-    const QString folder = AppPaths::exportFolder();
-    QDir().mkpath(folder);
-    const QString path = GridExport::uniqueFileName(folder, sheetName, Clock::current().now());
+    const QString path = GridExport::newExportFileName(sheetName);
     QString error;
     if (!GridExport::writeWorkbook(path, sheetName, grid->columns(), grid->rows(), &error)) {
         ShowMsg(QStringLiteral("导出失败，无法写入文件：") + path, MsgError);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -45,6 +46,18 @@ int WidgetPrompter::showTitledMsg(const QString &title, const QString &text, int
     return box.clickedButton() == ok ? MsgOk : MsgCancel;
 }
 
+int WidgetPrompter::askYesNoCancel(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, msgTitle(MsgQuestion), text, QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton *yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == yes ? MsgOk : box.clickedButton() == no ? MsgNo : MsgCancel;
+}
+
 QString WidgetPrompter::openFileName(const FileRequest &request)
 {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, request.folder,
@@ -86,7 +99,38 @@ QPrinter &programPrinter()
 
 bool WidgetPrompter::printerSetup()
 {
+    // Setting up chooses the printer and its options; it prints nothing, so
+    // it neither offers a page range nor a button that reads 打印.
     QPrintDialog dialog(&programPrinter(), QApplication::activeWindow());
     dialog.setWindowTitle(QStringLiteral("打印设置"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // Qt's own dialog still shows its range box whatever the options say.
+    if (auto *range = dialog.findChild<QWidget *>(QStringLiteral("gbPrintRange")))
+        range->setEnabled(false);
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("确定"));
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool WidgetPrompter::choosePrintPages(int pageCount, int &from, int &to)
+{
+    // Every print starts from the whole printout: the printer is shared by
+    // the whole run, and a range chosen for one printout means nothing for
+    // the next.
+    QPrinter &printer = programPrinter();
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("打印"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
+                      | QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
+    dialog.setMinMax(1, std::max(1, pageCount));
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    from = range ? printer.fromPage() : 0;
+    to = range ? printer.toPage() : 0;
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
+    return accepted;
 }

@@ -9,6 +9,7 @@ class WidgetPrompter : public Prompter
 public:
     int showMsg(const QString &text, int kind) override;
     int showTitledMsg(const QString &title, const QString &text, int kind) override;
+    int askYesNoCancel(const QString &text) override;
     QString openFileName(const FileRequest &request) override;
     QString saveFileName(const FileRequest &request) override;
     QString existingFolder(const FileRequest &request) override;
@@ -16,6 +17,7 @@ public:
     bool openWithSystem(const QUrl &url) override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool printerSetup() override;
+    bool choosePrintPages(int pageCount, int &from, int &to) override;
 };
 
 // The printer every print of the program goes to, set up once per run.

@@ -1,5 +1,6 @@
 #include "app/report/ui/DocumentPrinter.h"
 
+#include "app/report/PagePrinting.h"
 #include "app/report/PrintDocument.h"
 
 #include <QPageLayout>
@@ -19,33 +20,32 @@ void prepare(QPrinter &printer, const PrintDocument &document)
                                       QMarginsF(0, 0, 0, 0)));
 }
 
-bool paint(QPrinter &printer, const PrintDocument &document, bool honourRange)
+bool paint(QPrinter &printer, const PrintDocument &document, const QList<int> &pages)
 {
-    int first = 0;
-    int last = document.pageCount() - 1;
-    if (honourRange && printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::max(first, printer.fromPage() - 1);
-        last = std::min(last, std::max(first, printer.toPage() - 1));
-    }
+    if (pages.isEmpty())
+        return false;
     QPainter painter;
-    if (last < first)
-        return true;
     if (!painter.begin(&printer))
         return false;
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
     const QSizeF dots = document.paperDots();
     const double scale = std::min(paper.width() / dots.width(), paper.height() / dots.height());
-    for (int page = first; page <= last; ++page) {
-        if (page > first)
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0)
             printer.newPage();
         painter.save();
         painter.translate((paper.width() - dots.width() * scale) / 2, (paper.height() - dots.height() * scale) / 2);
         painter.scale(scale, scale);
         painter.fillRect(QRectF(QPointF(0, 0), dots), Qt::white);
-        document.paintPage(painter, page);
+        document.paintPage(painter, pages.at(i));
         painter.restore();
     }
     return painter.end();
+}
+
+bool paintAll(QPrinter &printer, const PrintDocument &document)
+{
+    return paint(printer, document, PagePrinting::pagesOf(document.pageCount(), 0, 0));
 }
 
 } // namespace DocumentPrinter

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class PrintDocument;
 class QPrinter;
 
@@ -10,10 +12,12 @@ namespace DocumentPrinter {
 // the whole sheet: the document carries its own margins.
 void prepare(QPrinter &printer, const PrintDocument &document);
 
-// Paints the pages, each scaled to fit the printer's paper and centred on
-// it. With honourRange the printer's page range (from its dialog) decides
-// which pages; a preview always shows them all. False when the printer
-// could not be started.
-bool paint(QPrinter &printer, const PrintDocument &document, bool honourRange);
+// Paints the given pages (counted from 0), each scaled to fit the
+// printer's paper and centred on it. The printer's own page range is not
+// consulted: the caller decides. False when the printer could not be
+// started or there was no page to paint.
+bool paint(QPrinter &printer, const PrintDocument &document, const QList<int> &pages);
+// Every page: what a preview shows.
+bool paintAll(QPrinter &printer, const PrintDocument &document);
 
 } // namespace DocumentPrinter

@@ -50,7 +50,7 @@ TfrmReportDesigner::TfrmReportDesigner(ReportDesignSession &session, QWidget *pa
     m_preview->setObjectName(QStringLiteral("pvPreview"));
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *printer) {
         if (m_document)
-            DocumentPrinter::paint(*printer, *m_document, false);
+            DocumentPrinter::paintAll(*printer, *m_document);
     });
 
     auto *right = new QSplitter(Qt::Vertical, this);

@@ -2,6 +2,7 @@
 
 #include "app/Prompter.h"
 #include "app/report/DocumentExporter.h"
+#include "app/report/PagePrinting.h"
 #include "app/report/PrintDocument.h"
 #include "app/report/ui/DocumentPrinter.h"
 #include "app/ui/WidgetPrompter.h"
@@ -81,7 +82,7 @@ TfrmReportPreview::TfrmReportPreview(const PrintDocument &document, QWidget *par
     m_preview = new QPrintPreviewWidget(&programPrinter(), this);
     m_preview->setObjectName(QStringLiteral("pvPreview"));
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter *printer) { DocumentPrinter::paint(*printer, m_document, false); });
+            [this](QPrinter *printer) { DocumentPrinter::paintAll(*printer, m_document); });
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &TfrmReportPreview::showPage);
 
     auto *layout = new QVBoxLayout(this);
@@ -114,8 +115,11 @@ QToolButton *TfrmReportPreview::addButton(const QString &name, const QString &te
 
 void TfrmReportPreview::print()
 {
-    if (!DocumentPrinter::paint(programPrinter(), m_document, true))
-        ShowMsg(QStringLiteral("打印失败，请检查打印机设置！"), MsgError);
+    PagePrinting::print(m_document.pageCount(), [this](const QList<int> &pages) {
+        // The print dialog may have chosen another printer with paper of its own.
+        DocumentPrinter::prepare(programPrinter(), m_document);
+        return DocumentPrinter::paint(programPrinter(), m_document, pages);
+    });
 }
 
 void TfrmReportPreview::printerSetup()
