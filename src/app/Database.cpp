@@ -1,10 +1,16 @@
 #include "app/Database.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTime>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -26,6 +32,42 @@ QStringList workTableStatements()
     return statements;
 }
 
+// Objects that came after the first databases were delivered: a database
+// without them gets them when it opens. Each may fail (existing duplicate
+// operator names keep their unique index from being built); the database
+// then works as it did.
+struct LaterObject
+{
+    const char *name;
+    const char *statement;
+};
+constexpr LaterObject laterObjects[] = {
+    {"OperList_Name", "CREATE UNIQUE INDEX OperList_Name ON OperList(F_Name)"},
+};
+
+// Dates are stored as text, so every writer must write them in one form.
+QVariant boundValue(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        // An empty text is text, not NULL: Qt would bind a null QString as NULL.
+        return value.toString().isNull() ? QVariant(QString(QLatin1String(""))) : value;
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        return date.isValid() ? QVariant(date.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime at = value.toDateTime();
+        return at.isValid() ? QVariant(at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))) : QVariant();
+    }
+    case QMetaType::QTime: {
+        const QTime time = value.toTime();
+        return time.isValid() ? QVariant(time.toString(QStringLiteral("hh:mm:ss"))) : QVariant();
+    }
+    default: return value;
+    }
+}
+
 } // namespace
 
 Database::Database(QString connectionName) : m_name(std::move(connectionName)) {}
@@ -45,6 +87,7 @@ bool Database::open(const QString &filePath)
     close();
     m_filePath = filePath;
     m_error.clear();
+    m_failure = Failure::Other; // until it is open
     // SQLite would create a missing file; we only ever open one that is there.
     if (!QFileInfo(filePath).isFile()) {
         m_error = QStringLiteral("文件不存在：") + filePath;
@@ -72,6 +115,12 @@ bool Database::open(const QString &filePath)
         return false;
     }
     probe.finish();
+    // Extended result codes tell a unique key apart from the other constraints.
+    const QVariant driverHandle = db.driver()->handle();
+    if (qstrcmp(driverHandle.typeName(), "sqlite3*") == 0)
+        if (sqlite3 *handle = *static_cast<sqlite3 *const *>(driverHandle.constData()))
+            sqlite3_extended_result_codes(handle, 1);
+    addLaterObjects();
     for (const QString &statement : workTableStatements()) {
         QSqlQuery create(db);
         if (!create.exec(statement)) {
@@ -80,7 +129,23 @@ bool Database::open(const QString &filePath)
             return false;
         }
     }
+    m_failure = Failure::None;
     return true;
+}
+
+void Database::addLaterObjects()
+{
+    QSqlDatabase db = handle();
+    for (const LaterObject &object : laterObjects) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("select count(*) from sqlite_master where name = :name collate nocase"));
+        query.bindValue(QStringLiteral(":name"), QString::fromLatin1(object.name));
+        if (!query.exec() || !query.next() || query.value(0).toInt() > 0)
+            continue;
+        query.finish();
+        if (!query.exec(QString::fromLatin1(object.statement)))
+            qWarning("cannot add %s to the database: %s", object.name, qPrintable(query.lastError().text()));
+    }
 }
 
 void Database::close()
@@ -103,30 +168,35 @@ bool Database::ensureOpen()
         return true;
     if (m_filePath.isEmpty()) {
         m_error = QStringLiteral("数据库没有连接");
+        m_failure = Failure::Other;
         return false;
     }
     return open(m_filePath);
 }
 
+void Database::fail(const QSqlError &error)
+{
+    m_error = error.text();
+    const int code = error.nativeErrorCode().toInt();
+    m_failure = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY ? Failure::Duplicate
+                                                                                          : Failure::Other;
+}
+
 bool Database::prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantMap &params)
 {
     m_error.clear();
+    m_failure = Failure::None;
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
-        m_error = query.lastError().text();
+        fail(query.lastError());
         return false;
     }
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         const QString name = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
-        // An empty text is text, not NULL: Qt would bind a null QString as NULL.
-        const QVariant &value = it.value();
-        if (value.metaType().id() == QMetaType::QString && value.toString().isNull())
-            query.bindValue(name, QString(QLatin1String("")));
-        else
-            query.bindValue(name, value);
+        query.bindValue(name, boundValue(it.value()));
     }
     if (!query.exec()) {
-        m_error = query.lastError().text();
+        fail(query.lastError());
         return false;
     }
     return true;
@@ -153,12 +223,20 @@ bool Database::select(const QString &sql, const QVariantMap &params, RowSet *row
         return false;
     RowSet result = RowSet::fromQuery(query);
     if (query.lastError().isValid()) {
-        m_error = query.lastError().text();
+        fail(query.lastError());
         return false;
     }
     if (rows)
         *rows = std::move(result);
     return true;
+}
+
+QVariant Database::firstValue(const QString &sql, const QVariantMap &params)
+{
+    RowSet rows;
+    if (!select(sql, params, &rows) || rows.isEmpty())
+        return {};
+    return rows.value(0, 0);
 }
 
 bool Database::begin()
@@ -173,7 +251,7 @@ bool Database::begin()
     // wait for each other instead of failing half way.
     QSqlQuery query(handle());
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        m_error = query.lastError().text();
+        fail(query.lastError());
         return false;
     }
     m_depth = 1;
@@ -190,7 +268,7 @@ bool Database::commit()
     QSqlQuery query(handle());
     if (m_rollbackOnly || !query.exec(QStringLiteral("COMMIT"))) {
         if (!m_rollbackOnly)
-            m_error = query.lastError().text();
+            fail(query.lastError());
         QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
         m_rollbackOnly = false;
         return false;

@@ -29,10 +29,22 @@ public:
     const QString &filePath() const { return m_filePath; }
     const QString &errorText() const { return m_error; }
 
+    // Why the last statement failed, as far as a caller decides on it: a
+    // unique key refused the row (the window's own duplicate message, not a
+    // connection failure), or anything else.
+    enum class Failure { None, Duplicate, Other };
+    Failure failure() const { return m_failure; }
+
     // Runs one statement with its values bound; false on failure (errorText()).
+    // A date is bound as the text yyyy-MM-dd, a date-time as yyyy-MM-dd hh:mm:ss
+    // and a time as hh:mm:ss, so dates compare as text whoever wrote them.
     bool exec(const QString &sql, const QVariantMap &params = {});
     // Runs a select; rows in *rows; false on failure.
     bool select(const QString &sql, const QVariantMap &params, RowSet *rows);
+    // The first column of the first row; an invalid value when there is no
+    // row or the statement failed (failure() tells which). Says nothing: made
+    // for the checks a save runs inside its transaction.
+    QVariant firstValue(const QString &sql, const QVariantMap &params = {});
     // Number of rows the last exec changed.
     int rowsAffected() const { return m_rowsAffected; }
     QVariant lastInsertId() const { return m_lastInsertId; }
@@ -48,10 +60,13 @@ public:
 
 private:
     bool prepareAndRun(class QSqlQuery &query, const QString &sql, const QVariantMap &params);
+    void fail(const class QSqlError &error);
+    void addLaterObjects();
 
     QString m_name;
     QString m_filePath;
     QString m_error;
+    Failure m_failure = Failure::None;
     int m_rowsAffected = 0;
     QVariant m_lastInsertId;
     int m_depth = 0;

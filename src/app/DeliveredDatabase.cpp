@@ -27,14 +27,17 @@ struct Column
     QString type;
 };
 
+// A table, view, index or trigger of a database file.
 struct Object
 {
     QString name;
-    QString type; // table or view
-    QList<Column> columns;
+    QString type;          // table, view, index or trigger
+    QString table;         // what an index or trigger belongs to
+    QList<Column> columns; // of a table or view; of an index its columns (no type)
+    bool unique = false;   // an index
 };
 
-// Tables and views of a database file with their columns.
+// The objects of a database file; the indexes SQLite makes for itself are left out.
 QList<Object> objectsOf(const QString &path, QString *error)
 {
     QList<Object> objects;
@@ -47,15 +50,27 @@ QList<Object> objectsOf(const QString &path, QString *error)
             *error = db.lastError().text();
         } else {
             QSqlQuery list(db);
-            list.exec(QStringLiteral("select name, type from sqlite_master where type in ('table', 'view') "
-                                     "and name not like 'sqlite_%' order by name"));
+            list.exec(QStringLiteral("select name, type, tbl_name from sqlite_master "
+                                     "where type in ('table', 'view', 'index', 'trigger') and sql is not null "
+                                     "and name not like 'sqlite\\_%' escape '\\' order by name"));
             while (list.next())
-                objects.append({list.value(0).toString(), list.value(1).toString(), {}});
+                objects.append({list.value(0).toString(), list.value(1).toString(), list.value(2).toString(), {}});
             for (Object &object : objects) {
                 QSqlQuery info(db);
-                info.exec(QStringLiteral("pragma table_info(\"%1\")").arg(object.name));
-                while (info.next())
-                    object.columns.append({info.value(1).toString(), info.value(2).toString().toUpper()});
+                if (object.type == QLatin1String("index")) {
+                    info.exec(QStringLiteral("pragma index_info(\"%1\")").arg(object.name));
+                    while (info.next())
+                        object.columns.append({info.value(2).toString(), {}});
+                    QSqlQuery flags(db);
+                    flags.exec(QStringLiteral("pragma index_list(\"%1\")").arg(object.table));
+                    while (flags.next())
+                        if (flags.value(1).toString() == object.name)
+                            object.unique = flags.value(2).toBool();
+                } else if (object.type != QLatin1String("trigger")) {
+                    info.exec(QStringLiteral("pragma table_info(\"%1\")").arg(object.name));
+                    while (info.next())
+                        object.columns.append({info.value(1).toString(), info.value(2).toString().toUpper()});
+                }
             }
         }
     }
@@ -69,6 +84,60 @@ const Object *findObject(const QList<Object> &objects, const QString &name)
         if (o.name.compare(name, Qt::CaseInsensitive) == 0)
             return &o;
     return nullptr;
+}
+
+QString kindName(const QString &type)
+{
+    if (type == QLatin1String("view"))
+        return QStringLiteral("查询");
+    if (type == QLatin1String("index"))
+        return QStringLiteral("索引");
+    if (type == QLatin1String("trigger"))
+        return QStringLiteral("触发器");
+    return QStringLiteral("表");
+}
+
+QString columnNames(const QList<Column> &columns)
+{
+    QStringList names;
+    for (const Column &c : columns)
+        names.append(c.name);
+    return names.join(QLatin1Char(','));
+}
+
+// What differs between an object of the delivered schema and the one found.
+QStringList differences(const Object &want, const Object &have)
+{
+    const QString what = kindName(want.type);
+    QStringList problems;
+    if (have.type != want.type) {
+        problems.append(QStringLiteral("%1 %2 不是%3").arg(kindName(have.type), want.name, what));
+        return problems;
+    }
+    if (want.type == QLatin1String("index")) {
+        if (want.unique && !have.unique)
+            problems.append(QStringLiteral("索引 %1 应为唯一索引").arg(want.name));
+        if (have.table.compare(want.table, Qt::CaseInsensitive) != 0
+            || columnNames(have.columns).compare(columnNames(want.columns), Qt::CaseInsensitive) != 0)
+            problems.append(QStringLiteral("索引 %1 应建在 %2(%3) 上").arg(want.name, want.table, columnNames(want.columns)));
+        return problems;
+    }
+    if (want.type == QLatin1String("trigger")) {
+        if (have.table.compare(want.table, Qt::CaseInsensitive) != 0)
+            problems.append(QStringLiteral("触发器 %1 应属于 %2").arg(want.name, want.table));
+        return problems;
+    }
+    for (const Column &column : want.columns) {
+        const auto found = std::find_if(have.columns.cbegin(), have.columns.cend(), [&](const Column &c) {
+            return c.name.compare(column.name, Qt::CaseInsensitive) == 0;
+        });
+        if (found == have.columns.cend())
+            problems.append(QStringLiteral("%1 %2 缺少字段 %3").arg(what, want.name, column.name));
+        else if (found->type != column.type)
+            problems.append(QStringLiteral("%1 %2 的字段 %3 类型为 %4，应为 %5")
+                                .arg(what, want.name, column.name, found->type, column.type));
+    }
+    return problems;
 }
 
 } // namespace
@@ -128,22 +197,10 @@ QStringList check(const QString &path)
     if (!error.isEmpty())
         return {QStringLiteral("无法读取数据库结构：") + error};
     for (const Object &want : expected) {
-        const Object *have = findObject(actual, want.name);
-        const QString what = want.type == QStringLiteral("view") ? QStringLiteral("查询") : QStringLiteral("表");
-        if (!have) {
-            problems.append(QStringLiteral("缺少%1 %2").arg(what, want.name));
-            continue;
-        }
-        for (const Column &column : want.columns) {
-            const auto found = std::find_if(have->columns.cbegin(), have->columns.cend(), [&](const Column &c) {
-                return c.name.compare(column.name, Qt::CaseInsensitive) == 0;
-            });
-            if (found == have->columns.cend())
-                problems.append(QStringLiteral("%1 %2 缺少字段 %3").arg(what, want.name, column.name));
-            else if (found->type != column.type)
-                problems.append(QStringLiteral("%1 %2 的字段 %3 类型为 %4，应为 %5")
-                                    .arg(what, want.name, column.name, found->type, column.type));
-        }
+        if (const Object *have = findObject(actual, want.name))
+            problems.append(differences(want, *have));
+        else
+            problems.append(QStringLiteral("缺少%1 %2").arg(kindName(want.type), want.name));
     }
     return problems;
 }

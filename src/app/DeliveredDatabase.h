@@ -14,7 +14,8 @@ QString fileName(); // "salary.mdb"
 QString create(const QString &folder);
 
 // What is wrong with a database file, in plain words; empty when it is sound:
-// it opens, passes the integrity check and has every table, view and field.
+// it opens, passes the integrity check and has every table, view, field,
+// index (unique where delivered unique) and trigger of the delivered schema.
 QStringList check(const QString &path);
 
 // The scripts, in the order they are run.

@@ -92,10 +92,11 @@ QString EncodePassword(const QString &plain)
     return stored;
 }
 
-QString DecodePassword(const QString &stored)
+namespace {
+
+// The bytes a stored password holds.
+QByteArray storedBytes(const QString &stored)
 {
-    if (stored.isEmpty())
-        return {};
     QString digits;
     const qsizetype count = stored.size() / 2;
     for (qsizetype i = 1; i <= count; ++i)
@@ -104,5 +105,65 @@ QString DecodePassword(const QString &stored)
     QByteArray bytes;
     for (qsizetype i = 0; i + 1 < digits.size(); i += 2)
         bytes.append(char(hexValue(digits.at(i)) * 16 + hexValue(digits.at(i + 1))));
-    return fromGbk(bytes);
+    return bytes;
+}
+
+bool gbkHolds(const QString &character)
+{
+    iconv_t cd = iconv_open("GBK", "UTF-8");
+    if (cd == iconv_t(-1))
+        return false;
+    QByteArray input = character.toUtf8();
+    QByteArray output(16, '\0');
+    char *in = input.data();
+    size_t inLeft = size_t(input.size());
+    char *out = output.data();
+    size_t outLeft = size_t(output.size());
+    const bool held = iconv(cd, &in, &inLeft, &out, &outLeft) != size_t(-1) && inLeft == 0;
+    iconv_close(cd);
+    return held;
+}
+
+} // namespace
+
+QString DecodePassword(const QString &stored)
+{
+    if (stored.isEmpty())
+        return {};
+    return fromGbk(storedBytes(stored));
+}
+
+bool PasswordMatches(const QString &stored, const QString &typed)
+{
+    return storedBytes(stored) == toGbk(typed);
+}
+
+QString charactersGbkLacks(const QString &text)
+{
+    QString lacking;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character outside the basic plane is two UTF-16 units.
+        const qsizetype units = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, units);
+        i += units - 1;
+        if (!lacking.contains(character) && !gbkHolds(character))
+            lacking += character;
+    }
+    return lacking;
+}
+
+int PasswordMaxBytes(int storedSize)
+{
+    // Every byte becomes two digits, each behind a filler, and one filler closes.
+    return (storedSize - 1) / 4;
+}
+
+QString PasswordProblem(const QString &plain, int storedSize)
+{
+    if (const QString lacking = charactersGbkLacks(plain); !lacking.isEmpty())
+        return QStringLiteral("密码中不能使用这些字符：") + lacking + QStringLiteral("，请换用其他字符！");
+    const int maxBytes = PasswordMaxBytes(storedSize);
+    if (storedSize > 0 && toGbk(plain).size() > maxBytes)
+        return QStringLiteral("密码最多只能填写%1个字母或数字（一个汉字算两个），请删减后再保存！").arg(maxBytes);
+    return {};
 }

@@ -16,6 +16,8 @@ TdmData *currentModule = nullptr;
 
 QString connectionFailureText() { return QStringLiteral("操作失败，请检查数据连接... "); }
 
+QString saveFailureText() { return QStringLiteral("保存失败，请检测数据库连接！"); }
+
 TdmData::TdmData() : m_config(std::make_unique<IniFile>(AppPaths::configFile()))
 {
     currentModule = this;
@@ -118,6 +120,17 @@ bool TdmData::DeleteRecordById(const QString &table, qint64 id)
         return false;
     }
     return true;
+}
+
+bool TdmData::ReportSaveFailure(bool duplicateFound, const QString &duplicateText, int duplicateKind)
+{
+    if (duplicateFound || m_db.failure() == Database::Failure::Duplicate) {
+        ShowMsg(duplicateText, duplicateKind);
+        return true;
+    }
+    qWarning("saving failed: %s", qPrintable(m_db.errorText()));
+    ShowMsg(saveFailureText(), MsgError);
+    return false;
 }
 
 void TdmData::WriteLog(const QString &what)

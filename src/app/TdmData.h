@@ -2,6 +2,7 @@
 
 #include "app/Database.h"
 #include "app/IniFile.h"
+#include "app/Prompter.h"
 #include "app/RowSet.h"
 
 #include <QStringList>
@@ -40,6 +41,13 @@ public:
     QStringList FillComboBox(const QString &sql, const QVariantMap &params = {});
     bool DeleteRecordById(const QString &table, qint64 id);
 
+    // Says why a save failed, once its transaction has ended: a duplicate key
+    // (found by the save's own check inside the transaction, or refused by a
+    // unique index of the database when another workstation was quicker) is
+    // answered with the window's own duplicate message; anything else is a
+    // failed connection. True for a duplicate.
+    bool ReportSaveFailure(bool duplicateFound, const QString &duplicateText, int duplicateKind = MsgInformation);
+
     void WriteLog(const QString &what);
     bool HasPermission(const QString &code);
     void AutoBackup();
@@ -57,3 +65,5 @@ private:
 
 // The message every failed read or statement ends with.
 QString connectionFailureText();
+// The message of a save that did not reach the database.
+QString saveFailureText();

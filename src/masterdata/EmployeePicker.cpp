@@ -1,5 +1,7 @@
 #include "masterdata/EmployeePicker.h"
 
+#include "app/LikePattern.h"
+
 namespace EmployeePicker {
 
 QString openingStatement() { return QStringLiteral("select * from t_employee where F_Flag = 0 order by F_Code"); }
@@ -9,16 +11,16 @@ QString searchStatement(const QString &code, const QString &name, const QString 
     QString sql = QStringLiteral("select * from t_employee where (1=1) ");
     params->clear();
     if (!code.isEmpty()) {
-        sql += QStringLiteral("and F_Code like :code || '%' ");
-        params->insert(QStringLiteral("code"), code);
+        sql += QStringLiteral("and ") + LikePattern::match(QStringLiteral("F_Code"), QStringLiteral("code"));
+        params->insert(QStringLiteral("code"), LikePattern::startsWith(code));
     }
     if (!name.trimmed().isEmpty()) {
-        sql += QStringLiteral("and F_Name like '%' || :name || '%' ");
-        params->insert(QStringLiteral("name"), name);
+        sql += QStringLiteral("and ") + LikePattern::match(QStringLiteral("F_Name"), QStringLiteral("name"));
+        params->insert(QStringLiteral("name"), LikePattern::contains(name));
     }
     if (!dept.trimmed().isEmpty()) {
-        sql += QStringLiteral("and F_Dept like :dept || '%' ");
-        params->insert(QStringLiteral("dept"), dept);
+        sql += QStringLiteral("and ") + LikePattern::match(QStringLiteral("F_Dept"), QStringLiteral("dept"));
+        params->insert(QStringLiteral("dept"), LikePattern::startsWith(dept));
     }
     return sql + QStringLiteral("order by F_Code");
 }

@@ -11,8 +11,9 @@ namespace EmployeePicker {
 // Employees in service, by code.
 QString openingStatement();
 
-// Codes match from the start as typed (blanks count), names anywhere and
-// departments from the start when not blank; employees who left are found too.
+// Codes match from the start as typed (blanks count, "%" and "_" are
+// characters), names anywhere and departments from the start when not
+// blank; employees who left are found too.
 QString searchStatement(const QString &code, const QString &name, const QString &dept, QVariantMap *params);
 
 // The code of the chosen row when the pick was confirmed on a non-empty

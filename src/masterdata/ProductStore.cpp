@@ -5,11 +5,27 @@
 #include "app/Prompter.h"
 #include "app/TdmData.h"
 
+#include <QHash>
+
 namespace {
 
-const QString savingFailed = QStringLiteral("保存失败，请检测数据库连接！");
+const QString table = QStringLiteral("wg_WorkingProduct");
 const QString emptyCode = QStringLiteral("当前工序编码不能为空！");
 const QString duplicateCode = QStringLiteral("工序编码重复，请重新输入！");
+
+// Inside a write transaction: does a step other than `id` hold the key, or
+// the step code within the product? Both are unique in the table.
+bool keyTaken(Database &db, const QString &key, const QString &product, const QString &code, qint64 id)
+{
+    return db.firstValue(QStringLiteral("select F_ID from wg_WorkingProduct "
+                                        "where (F_Code = :key or (F_GoodName = :product and F_gxCode = :code)) "
+                                        "and F_ID <> :id"),
+                         {{QStringLiteral("key"), key},
+                          {QStringLiteral("product"), product},
+                          {QStringLiteral("code"), code},
+                          {QStringLiteral("id"), id}})
+        .isValid();
+}
 
 QString text(const QVariant &value) { return value.isNull() ? QString(QLatin1String("")) : value.toString(); }
 
@@ -36,6 +52,21 @@ Step Step::fromRow(const RowSet &rows, int row)
 ProductStore::ProductStore(TdmData &dm) : m_dm(dm) {}
 
 QString ProductStore::stepKey(const QString &product, const QString &code) { return product.trimmed() + code.trimmed(); }
+
+FieldSizes::Text ProductStore::keyText(const QString &product, const QString &code)
+{
+    return {QStringLiteral("F_Code"), QStringLiteral("产品名称＋工序编号"), stepKey(product, code)};
+}
+
+QString ProductStore::fieldLabel(const QString &field)
+{
+    static const QHash<QString, QString> labels{
+        {QStringLiteral("f_gxcode"), QStringLiteral("工序编号")}, {QStringLiteral("f_name"), QStringLiteral("工序名称")},
+        {QStringLiteral("f_goodname"), QStringLiteral("产品名称")}, {QStringLiteral("f_type"), QStringLiteral("类型")},
+        {QStringLiteral("f_spec"), QStringLiteral("规格")},        {QStringLiteral("f_unit"), QStringLiteral("计量单位")},
+        {QStringLiteral("f_mem"), QStringLiteral("备注信息")}};
+    return labels.value(field.toLower(), field);
+}
 
 double ProductStore::roundedPrice(double price) { return Money::fromDouble(price).toDouble(); }
 
@@ -96,12 +127,16 @@ ProductStore::SaveResult ProductStore::save(const Step &step, bool adding, qint6
         return SaveResult::EmptyProduct;
     }
     const QString key = stepKey(product, code);
-    const int existing = m_dm.QueryInteger(QStringLiteral("select F_ID from wg_WorkingProduct where F_Code = :key"),
-                                           {{QStringLiteral("key"), key}});
-    if (existing > 0 && (adding || existing != step.id)) {
-        ShowMsg(duplicateCode, MsgInformation);
-        return SaveResult::DuplicateCode;
-    }
+    auto text = [](const char *field, const QString &value) -> FieldSizes::Text {
+        const QString name = QString::fromLatin1(field);
+        return {name, fieldLabel(name), value};
+    };
+    if (FieldSizes::refuseTooLong(table, {text("F_gxCode", code), text("F_Name", step.name.trimmed()),
+                                          text("F_GoodName", product), text("F_type", step.type.trimmed()),
+                                          text("F_spec", step.spec.trimmed()), text("F_unit", step.unit.trimmed()),
+                                          text("F_Mem", step.mem), keyText(product, code)})
+        >= 0)
+        return SaveResult::TooLong;
     QVariantMap params{{QStringLiteral("key"), key},
                        {QStringLiteral("name"), step.name.trimmed()},
                        {QStringLiteral("product"), product},
@@ -125,15 +160,20 @@ ProductStore::SaveResult ProductStore::save(const Step &step, bool adding, qint6
                              "F_UseFlag = :disabled where F_ID = :id");
     }
     Database &db = m_dm.ADOcnn();
-    Transaction transaction(db);
-    // A change of a step that is no longer there writes nothing: that is no success.
-    const bool written = transaction.isActive() && db.exec(sql, params) && db.rowsAffected() == 1;
-    const qint64 id = adding ? db.lastInsertId().toLongLong() : step.id;
-    if (!written || !transaction.commit()) {
-        qWarning("saving step %s failed: %s", qPrintable(key), qPrintable(db.errorText()));
-        ShowMsg(savingFailed, MsgError);
-        return SaveResult::Failed;
+    bool duplicate = false;
+    bool written = false;
+    qint64 id = step.id;
+    {
+        Transaction transaction(db);
+        duplicate = transaction.isActive() && keyTaken(db, key, product, code, adding ? 0 : step.id);
+        // A change of a step that is no longer there writes nothing: that is no success.
+        written = transaction.isActive() && !duplicate && db.exec(sql, params) && db.rowsAffected() == 1;
+        if (written && adding)
+            id = db.lastInsertId().toLongLong();
+        written = written && transaction.commit();
     }
+    if (!written)
+        return m_dm.ReportSaveFailure(duplicate, duplicateCode) ? SaveResult::DuplicateCode : SaveResult::Failed;
     if (savedId)
         *savedId = id;
     return SaveResult::Saved;
@@ -159,6 +199,8 @@ bool ProductStore::changeCell(qint64 id, const QString &field, const QVariant &v
     QVariant newValue;
     QVariantMap params{{QStringLiteral("id"), id}};
     QString sql;
+    QString product; // a changed step code re-keys the step within it
+    QList<FieldSizes::Text> texts;
     if (column == QLatin1String("F_Price")) {
         bool ok = false;
         const double price = value.isNull() ? 0.0 : value.toDouble(&ok);
@@ -172,29 +214,33 @@ bool ProductStore::changeCell(qint64 id, const QString &field, const QVariant &v
             ShowMsg(emptyCode, MsgInformation);
             return false;
         }
-        const QString product = m_dm.QueryString(QStringLiteral("select F_GoodName from wg_WorkingProduct where F_ID = :id"),
-                                                 {{QStringLiteral("id"), id}});
-        const QString key = stepKey(product, code);
-        const int existing = m_dm.QueryInteger(QStringLiteral("select F_ID from wg_WorkingProduct where F_Code = :key"),
-                                               {{QStringLiteral("key"), key}});
-        if (existing > 0 && existing != id) {
-            ShowMsg(duplicateCode, MsgInformation);
-            return false;
-        }
+        product = m_dm.QueryString(QStringLiteral("select F_GoodName from wg_WorkingProduct where F_ID = :id"),
+                                   {{QStringLiteral("id"), id}});
         newValue = code;
-        params.insert(QStringLiteral("key"), key);
+        texts = {{column, fieldLabel(column), code}, keyText(product, code)};
+        params.insert(QStringLiteral("key"), stepKey(product, code));
         sql = QStringLiteral("update wg_WorkingProduct set F_gxCode = :value, F_Code = :key where F_ID = :id");
     } else {
         // Remarks are kept as typed, like the step dialog keeps them.
         newValue = column == QLatin1String("F_Mem") ? text(value) : text(value).trimmed();
+        texts = {{column, fieldLabel(column), newValue.toString()}};
         sql = QStringLiteral("update wg_WorkingProduct set %1 = :value where F_ID = :id").arg(column);
     }
+    if (FieldSizes::refuseTooLong(table, texts) >= 0)
+        return false;
     params.insert(QStringLiteral("value"), newValue);
     Database &db = m_dm.ADOcnn();
-    Transaction transaction(db);
-    if (!transaction.isActive() || !db.exec(sql, params) || db.rowsAffected() != 1 || !transaction.commit()) {
-        qWarning("changing step %lld failed: %s", id, qPrintable(db.errorText()));
-        ShowMsg(savingFailed, MsgError);
+    bool duplicate = false;
+    bool written = false;
+    {
+        Transaction transaction(db);
+        duplicate = transaction.isActive() && params.contains(QStringLiteral("key"))
+            && keyTaken(db, params.value(QStringLiteral("key")).toString(), product, newValue.toString(), id);
+        written = transaction.isActive() && !duplicate && db.exec(sql, params) && db.rowsAffected() == 1
+            && transaction.commit();
+    }
+    if (!written) {
+        m_dm.ReportSaveFailure(duplicate, duplicateCode);
         return false;
     }
     if (stored)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FieldSizes.h"
 #include "app/RowSet.h"
 #include "masterdata/StepQuery.h"
 
@@ -43,13 +44,17 @@ struct ProductPrintData
 class ProductStore
 {
 public:
-    enum class SaveResult { Saved, EmptyCode, EmptyProduct, DuplicateCode, Failed };
+    enum class SaveResult { Saved, EmptyCode, EmptyProduct, TooLong, DuplicateCode, Failed };
 
     explicit ProductStore(TdmData &dm);
 
     // The key of a step: product name followed by step code, both trimmed.
     // Every writer builds it this way, so a key names one step of one product.
     static QString stepKey(const QString &product, const QString &code);
+    // The key as the length check sees it: it must fit F_Code.
+    static FieldSizes::Text keyText(const QString &product, const QString &code);
+    // How the step dialog labels a field of wg_WorkingProduct.
+    static QString fieldLabel(const QString &field);
     // Prices are kept to four decimals.
     static double roundedPrice(double price);
 
@@ -66,8 +71,10 @@ public:
     QStringList units();
 
     // Adds the step (adding) or changes the step with its id. The fields are
-    // trimmed, the remark kept as typed; a changed product name moves the
-    // step to that product. On success *savedId holds the step's id.
+    // trimmed, the remark kept as typed; a text longer than its field is
+    // refused, and the key is checked for duplicates inside the write
+    // transaction. A changed product name moves the step to that product.
+    // On success *savedId holds the step's id.
     SaveResult save(const Step &step, bool adding, qint64 *savedId = nullptr);
 
     // The columns of the step list that can be changed in place.

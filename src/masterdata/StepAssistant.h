@@ -14,7 +14,7 @@ class TdmData;
 class StepAssistant
 {
 public:
-    enum class Result { Added, EmptyTarget, DuplicateCode, Failed };
+    enum class Result { Added, EmptyTarget, TooLong, DuplicateCode, Failed };
 
     explicit StepAssistant(TdmData &dm);
 
@@ -24,14 +24,15 @@ public:
     QStringList productNames();
     QStringList types();
 
-    // The steps not added yet: step codes and types match from their start,
-    // the product exactly; blank filters are left out.
+    // The steps not added yet: step codes and types match from their start
+    // as typed, the product exactly; blank filters are left out.
     static QString listStatement(const QString &code, const QString &product, const QString &type, QVariantMap *params);
     bool list(const QString &code, const QString &product, const QString &type, RowSet &rows);
 
     // Adds a copy of the source step to the target product (without its
     // remark and its disabled flag) and notes the source as added, both or
-    // neither. A product cannot get a step code twice.
+    // neither. A product cannot get a step code twice, and the target name
+    // and the new key must fit their fields.
     Result add(qint64 sourceId, const QString &target, qint64 *newId = nullptr);
 
 private:

@@ -1,6 +1,7 @@
 #include "masterdata/StepCopy.h"
 
 #include "app/Database.h"
+#include "app/FieldSizes.h"
 #include "app/Prompter.h"
 #include "app/TdmData.h"
 #include "masterdata/ProductStore.h"
@@ -42,6 +43,13 @@ QString StepCopy::duplicateMessage(const QString &stepCode)
     return QStringLiteral("工序编号\"") + stepCode + QStringLiteral("\"重复，工序编号不能重复！");
 }
 
+QString StepCopy::keyTakenMessage(const QString &stepCode, const QString &key, const QString &holderProduct,
+                                  const QString &holderStep)
+{
+    return QStringLiteral("工序编号\"%1\"生成的工序编码\"%2\"已被产品\"%3\"的工序\"%4\"使用，请修改工序编号！")
+        .arg(stepCode, key, holderProduct, holderStep);
+}
+
 StepCopy::Result StepCopy::copy(const RowSet &rows, const QString &newName, int *problemRow)
 {
     int ignored = -1;
@@ -52,10 +60,20 @@ StepCopy::Result StepCopy::copy(const RowSet &rows, const QString &newName, int 
         ShowMsg(QStringLiteral("请填写新的产品名称！"), MsgInformation);
         return Result::EmptyName;
     }
-    if (m_dm.QueryInteger(QStringLiteral("select F_ID from wg_WorkingProduct where F_GoodName = :name"),
-                          {{QStringLiteral("name"), name}})
-        > 0) {
-        ShowMsg(QStringLiteral("该产品已经存在，请重新输入！"), MsgWarning);
+    const QString table = QStringLiteral("wg_WorkingProduct");
+    const QString productField = QStringLiteral("F_GoodName");
+    if (FieldSizes::refuseTooLong(table, {{productField, ProductStore::fieldLabel(productField), name}}) >= 0)
+        return Result::TooLong;
+    Database &db = m_dm.ADOcnn();
+    auto productExists = [&db, &name] {
+        return db.firstValue(QStringLiteral("select F_ID from wg_WorkingProduct where F_GoodName = :name"),
+                             {{QStringLiteral("name"), name}})
+            .isValid();
+    };
+    const QString existingText = QStringLiteral("该产品已经存在，请重新输入！");
+    // Asked before the rows are, and again inside the write transaction.
+    if (productExists()) {
+        ShowMsg(existingText, MsgWarning);
         return Result::ExistingProduct;
     }
     if (rows.isEmpty()) {
@@ -80,32 +98,73 @@ StepCopy::Result StepCopy::copy(const RowSet &rows, const QString &newName, int 
             return Result::DuplicateStepCode;
         }
         seen.insert(folded, r);
-    }
-    Database &db = m_dm.ADOcnn();
-    Transaction transaction(db);
-    bool written = transaction.isActive();
-    for (int r = 0; written && r < rows.rowCount(); ++r) {
-        const QString code = rows.text(r, QStringLiteral("F_gxCode")).trimmed();
-        written = db.exec(QStringLiteral("insert into wg_WorkingProduct(F_Code, F_Name, F_GoodName, F_gxCode, F_spec, "
-                                         "F_type, F_unit, F_Price, F_Mem) "
-                                         "values(:key, :name, :product, :code, :spec, :type, :unit, :price, :mem)"),
-                          {{QStringLiteral("key"), ProductStore::stepKey(name, code)},
-                           {QStringLiteral("name"), rows.text(r, QStringLiteral("F_Name"))},
-                           {QStringLiteral("product"), name},
-                           {QStringLiteral("code"), code},
-                           {QStringLiteral("spec"), rows.text(r, QStringLiteral("F_spec"))},
-                           {QStringLiteral("type"), rows.text(r, QStringLiteral("F_type"))},
-                           {QStringLiteral("unit"), rows.text(r, QStringLiteral("F_unit"))},
-                           {QStringLiteral("price"),
-                            ProductStore::roundedPrice(rows.value(r, QStringLiteral("F_Price")).toDouble())},
-                           {QStringLiteral("mem"), rows.text(r, QStringLiteral("F_Mem"))}});
-        if (!written)
+        QList<FieldSizes::Text> texts;
+        for (const char *field : {"F_gxCode", "F_Name", "F_spec", "F_type", "F_unit", "F_Mem"}) {
+            const QString f = QString::fromLatin1(field);
+            texts.append({f, ProductStore::fieldLabel(f), rows.text(r, f)});
+        }
+        texts.append(ProductStore::keyText(name, code));
+        if (FieldSizes::refuseTooLong(table, texts) >= 0) {
             problem = r;
+            return Result::TooLong;
+        }
     }
-    if (!written || !transaction.commit()) {
-        qWarning("copying steps to %s failed: %s", qPrintable(name), qPrintable(db.errorText()));
-        ShowMsg(QStringLiteral("保存失败，请检测数据库连接！"), MsgError);
-        return Result::Failed;
+    Result result = Result::Failed;
+    RowSet holder; // the step that holds a row's key already
+    {
+        Transaction transaction(db);
+        bool written = transaction.isActive();
+        if (written && productExists()) {
+            result = Result::ExistingProduct;
+            written = false;
+        }
+        for (int r = 0; written && r < rows.rowCount(); ++r) {
+            const QString code = rows.text(r, QStringLiteral("F_gxCode")).trimmed();
+            const QString key = ProductStore::stepKey(name, code);
+            // "A" with step "B01" makes the key of product "AB" step "01".
+            if (!db.select(QStringLiteral("select F_GoodName, F_gxCode from wg_WorkingProduct where F_Code = :key"),
+                           {{QStringLiteral("key"), key}}, &holder)
+                || !holder.isEmpty()) {
+                problem = r;
+                if (!holder.isEmpty())
+                    result = Result::KeyTaken;
+                written = false;
+                break;
+            }
+            written = db.exec(QStringLiteral("insert into wg_WorkingProduct(F_Code, F_Name, F_GoodName, F_gxCode, "
+                                             "F_spec, F_type, F_unit, F_Price, F_Mem) "
+                                             "values(:key, :name, :product, :code, :spec, :type, :unit, :price, :mem)"),
+                              {{QStringLiteral("key"), key},
+                               {QStringLiteral("name"), rows.text(r, QStringLiteral("F_Name"))},
+                               {QStringLiteral("product"), name},
+                               {QStringLiteral("code"), code},
+                               {QStringLiteral("spec"), rows.text(r, QStringLiteral("F_spec"))},
+                               {QStringLiteral("type"), rows.text(r, QStringLiteral("F_type"))},
+                               {QStringLiteral("unit"), rows.text(r, QStringLiteral("F_unit"))},
+                               {QStringLiteral("price"),
+                                ProductStore::roundedPrice(rows.value(r, QStringLiteral("F_Price")).toDouble())},
+                               {QStringLiteral("mem"), rows.text(r, QStringLiteral("F_Mem"))}});
+            if (!written)
+                problem = r;
+        }
+        if (written && transaction.commit())
+            result = Result::Copied;
+    } // the write lock is given back before anybody is told anything
+    switch (result) {
+    case Result::Copied: break;
+    case Result::ExistingProduct: ShowMsg(existingText, MsgWarning); break;
+    case Result::KeyTaken: {
+        const QString code = rows.text(problem, QStringLiteral("F_gxCode")).trimmed();
+        ShowMsg(keyTakenMessage(code, ProductStore::stepKey(name, code), holder.text(0, QStringLiteral("F_GoodName")),
+                                holder.text(0, QStringLiteral("F_gxCode"))),
+                MsgInformation);
+        break;
     }
-    return Result::Copied;
+    default:
+        // Another workstation's step of the same product and code.
+        if (m_dm.ReportSaveFailure(false, duplicateMessage(rows.text(problem, QStringLiteral("F_gxCode")).trimmed())))
+            result = Result::DuplicateStepCode;
+        break;
+    }
+    return result;
 }

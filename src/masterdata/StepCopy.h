@@ -12,7 +12,17 @@ class TdmData;
 class StepCopy
 {
 public:
-    enum class Result { Copied, EmptyName, ExistingProduct, NoSteps, EmptyStepCode, DuplicateStepCode, Failed };
+    enum class Result {
+        Copied,
+        EmptyName,
+        ExistingProduct,
+        NoSteps,
+        EmptyStepCode,
+        DuplicateStepCode,
+        TooLong,  // a text longer than its field (the new name, or a row's)
+        KeyTaken, // a row's key is another product's step
+        Failed
+    };
 
     explicit StepCopy(TdmData &dm);
 
@@ -25,10 +35,14 @@ public:
     static void appendEmptyRow(RowSet &rows);
     static QString deleteQuestion(const QString &stepName);
     static QString duplicateMessage(const QString &stepCode);
+    // A new step whose key another product's step holds already.
+    static QString keyTakenMessage(const QString &stepCode, const QString &key, const QString &holderProduct,
+                                   const QString &holderStep);
 
     // Checks the new name and every row first, then writes all steps under
-    // the new name in one transaction, or none. *problemRow names the row a
-    // refusal is about (-1 for none).
+    // the new name in one transaction, or none; whether the product or a key
+    // exists already is looked up inside that transaction. *problemRow names
+    // the row a refusal is about (-1 for none: the new name).
     Result copy(const RowSet &rows, const QString &newName, int *problemRow = nullptr);
 
 private:

@@ -1,5 +1,7 @@
 #include "masterdata/StepPicker.h"
 
+#include "app/LikePattern.h"
+
 namespace StepPicker {
 
 QString openingStatement() { return QStringLiteral("select * from wg_WorkingProduct order by F_Code"); }
@@ -9,16 +11,16 @@ QString searchStatement(const QString &code, const QString &name, const QString 
     QString sql = QStringLiteral("select * from wg_WorkingProduct where (1=1) ");
     params->clear();
     if (!code.isEmpty()) {
-        sql += QStringLiteral("and F_gxCode like :code || '%' ");
-        params->insert(QStringLiteral("code"), code);
+        sql += QStringLiteral("and ") + LikePattern::match(QStringLiteral("F_gxCode"), QStringLiteral("code"));
+        params->insert(QStringLiteral("code"), LikePattern::startsWith(code));
     }
     if (!name.trimmed().isEmpty()) {
-        sql += QStringLiteral("and F_Name like '%' || :name || '%' ");
-        params->insert(QStringLiteral("name"), name);
+        sql += QStringLiteral("and ") + LikePattern::match(QStringLiteral("F_Name"), QStringLiteral("name"));
+        params->insert(QStringLiteral("name"), LikePattern::contains(name));
     }
     if (!product.trimmed().isEmpty()) {
-        sql += QStringLiteral("and F_GoodName like :product || '%' ");
-        params->insert(QStringLiteral("product"), product);
+        sql += QStringLiteral("and ") + LikePattern::match(QStringLiteral("F_GoodName"), QStringLiteral("product"));
+        params->insert(QStringLiteral("product"), LikePattern::startsWith(product));
     }
     return sql + QStringLiteral("order by F_Code");
 }

@@ -11,8 +11,9 @@ namespace StepPicker {
 // Every step, disabled ones too, in key order.
 QString openingStatement();
 
-// Step codes match from their start as typed (blanks count), names
-// anywhere and products from their start when they are not blank.
+// Step codes match from their start as typed (blanks count, "%" and "_"
+// are characters), names anywhere and products from their start when they
+// are not blank.
 QString searchStatement(const QString &code, const QString &name, const QString &product, QVariantMap *params);
 
 // The F_ID of the chosen row when the pick was confirmed on a non-empty

@@ -1,5 +1,7 @@
 #include "masterdata/StepQuery.h"
 
+#include "app/LikePattern.h"
+
 QStringList StepQuery::typeNames()
 {
     return {QStringLiteral("工序编号"), QStringLiteral("工序名称"), QStringLiteral("产品名称"),
@@ -30,21 +32,28 @@ QString StepQuery::choiceStatement(Type type)
     }
 }
 
+QString StepQuery::searchedField(Type type)
+{
+    switch (type) {
+    case Type::StepCode: return QStringLiteral("F_gxCode");
+    case Type::StepName: return QStringLiteral("F_Name");
+    case Type::Product: return QStringLiteral("F_GoodName");
+    case Type::ProductType: return QStringLiteral("F_type");
+    case Type::Spec: return QStringLiteral("F_spec");
+    default: return {};
+    }
+}
+
 QString StepQuery::conditions() const
 {
     QString sql;
     if (!includeDisabled)
         sql += QStringLiteral("and F_UseFlag = 0 ");
-    switch (type) {
-    case Type::StepCode: sql += QStringLiteral("and F_gxCode like :value || '%' "); break;
-    case Type::StepName: sql += QStringLiteral("and F_Name like '%' || :value || '%' "); break;
-    case Type::Product: sql += QStringLiteral("and F_GoodName like :value || '%' "); break;
-    case Type::ProductType: sql += QStringLiteral("and F_type like :value || '%' "); break;
-    case Type::Spec: sql += QStringLiteral("and F_spec like :value || '%' "); break;
     // Prices are kept to four decimals; compare them there, not as doubles.
-    case Type::Price: sql += QStringLiteral("and round(F_Price, 4) = round(:price, 4) "); break;
-    case Type::None: break;
-    }
+    if (type == Type::Price)
+        sql += QStringLiteral("and round(F_Price, 4) = round(:price, 4) ");
+    else if (const QString column = searchedField(type); !column.isEmpty())
+        sql += QStringLiteral("and ") + LikePattern::match(column, QStringLiteral("value"));
     return sql;
 }
 
@@ -53,7 +62,8 @@ QVariantMap StepQuery::params() const
     switch (type) {
     case Type::None: return {};
     case Type::Price: return {{QStringLiteral("price"), price}};
-    default: return {{QStringLiteral("value"), value}};
+    case Type::StepName: return {{QStringLiteral("value"), LikePattern::contains(value)}};
+    default: return {{QStringLiteral("value"), LikePattern::startsWith(value)}};
     }
 }
 

@@ -24,9 +24,12 @@ struct StepQuery
     static Input inputFor(Type type);
     // The values a choice offers for the type; empty for the other types.
     static QString choiceStatement(Type type);
+    // The field a typed or chosen value is searched in; empty for the price and none.
+    static QString searchedField(Type type);
 
     // Codes, products, types and sizes (规格) match from their start,
-    // step names anywhere, the price exactly. An empty value still filters.
+    // step names anywhere, all as typed ("%" and "_" are no wildcards); the
+    // price exactly. An empty value still filters.
     QString conditions() const;
     QVariantMap params() const;
 

@@ -3,6 +3,7 @@
 #include "app/Prompter.h"
 #include "app/TdmData.h"
 #include "app/ui/DataGrid.h"
+#include "app/ui/TextLimit.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -88,7 +89,7 @@ TDlgCopyGongXu::TDlgCopyGongXu(QWidget *parent) : EditDialog(parent), m_copy(Tdm
     bottom->addWidget(new QLabel(QStringLiteral("输入新的产品名称："), this));
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("edtname"));
-    m_name->setMaxLength(50);
+    limitToField(m_name, QStringLiteral("wg_WorkingProduct"), QStringLiteral("F_GoodName"), QStringLiteral("产品名称"));
     m_name->setMinimumWidth(200);
     bottom->addWidget(m_name);
     bottom->addStretch();
@@ -163,6 +164,12 @@ void TDlgCopyGongXu::copySteps()
         return;
     case StepCopy::Result::EmptyStepCode:
     case StepCopy::Result::DuplicateStepCode:
+    case StepCopy::Result::TooLong:
+    case StepCopy::Result::KeyTaken:
+        if (problem < 0) {
+            m_name->setFocus();
+            return;
+        }
         m_grid->setCurrentRow(problem);
         m_grid->setFocus();
         return;

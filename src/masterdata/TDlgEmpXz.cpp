@@ -2,6 +2,7 @@
 
 #include "app/TdmData.h"
 #include "app/ui/DataGrid.h"
+#include "app/ui/TextLimit.h"
 #include "masterdata/EmployeePicker.h"
 
 #include <QApplication>
@@ -31,6 +32,10 @@ TDlgEmpXz::TDlgEmpXz(QWidget *parent) : EditDialog(parent)
     m_dept->setObjectName(QStringLiteral("cbbDept"));
     m_dept->setEditable(true);
     m_dept->setMinimumWidth(120);
+    const QString employees = QStringLiteral("t_employee");
+    limitToField(m_code, employees, QStringLiteral("F_Code"), QStringLiteral("员工编码"));
+    limitToField(m_name, employees, QStringLiteral("F_Name"), QStringLiteral("员工姓名"));
+    limitToField(m_dept, employees, QStringLiteral("F_Dept"), QStringLiteral("部门"));
     auto *find = new QPushButton(QStringLiteral("查询"), panel);
     find->setObjectName(QStringLiteral("BitBtn3"));
     search->addWidget(new QLabel(QStringLiteral("员工编码："), panel), 0, 0);

@@ -2,6 +2,7 @@
 
 #include "app/TdmData.h"
 #include "app/ui/DataGrid.h"
+#include "app/ui/TextLimit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,6 +47,10 @@ TDlgGongXuXz::TDlgGongXuXz(std::function<void(const QString &)> added, QWidget *
     m_code->setMinimumWidth(100);
     m_product = filterList(QStringLiteral("cbbname"), m_assistant.productNames(), filters);
     m_type = filterList(QStringLiteral("cbbtype"), m_assistant.types(), filters);
+    const QString steps = QStringLiteral("wg_WorkingProduct");
+    limitToField(m_code, steps, QStringLiteral("F_gxCode"), QStringLiteral("工序编号"));
+    limitToField(m_product, steps, QStringLiteral("F_GoodName"), QStringLiteral("产品名称"));
+    limitToField(m_type, steps, QStringLiteral("F_type"), QStringLiteral("类型"));
     auto *find = new QPushButton(QStringLiteral("查询"), filters);
     find->setObjectName(QStringLiteral("BitBtn3"));
     row->addWidget(new QLabel(QStringLiteral("工序编号："), filters));
@@ -79,7 +84,7 @@ TDlgGongXuXz::TDlgGongXuXz(std::function<void(const QString &)> added, QWidget *
     bottom->addWidget(new QLabel(QStringLiteral("指定生成工序的产品名称："), this));
     m_target = new QLineEdit(this);
     m_target->setObjectName(QStringLiteral("edtname"));
-    m_target->setMaxLength(50);
+    limitToField(m_target, steps, QStringLiteral("F_GoodName"), QStringLiteral("产品名称"));
     m_target->setMinimumWidth(200);
     bottom->addWidget(m_target);
     bottom->addStretch();

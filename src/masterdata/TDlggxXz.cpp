@@ -4,6 +4,7 @@
 #include "app/TdmData.h"
 #include "app/ui/DataGrid.h"
 #include "app/ui/GridServices.h"
+#include "app/ui/TextLimit.h"
 #include "masterdata/StepPicker.h"
 
 #include <QApplication>
@@ -42,6 +43,10 @@ TDlggxXz::TDlggxXz(QWidget *parent) : EditDialog(parent)
     m_product->setEditable(true);
     m_product->setInsertPolicy(QComboBox::NoInsert);
     m_product->setMinimumWidth(140);
+    const QString steps = QStringLiteral("wg_WorkingProduct");
+    limitToField(m_code, steps, QStringLiteral("F_gxCode"), QStringLiteral("工序编码"));
+    limitToField(m_name, steps, QStringLiteral("F_Name"), QStringLiteral("工序名称"));
+    limitToField(m_product, steps, QStringLiteral("F_GoodName"), QStringLiteral("产品名称"));
     auto *find = new QPushButton(QStringLiteral("查询"), filters);
     find->setObjectName(QStringLiteral("BitBtn3"));
     // The filters are reached by the mouse; Tab stays with the list and the buttons.

@@ -6,6 +6,7 @@
 #include "app/report/ReportService.h"
 #include "app/ui/CurrencyEdit.h"
 #include "app/ui/DataGrid.h"
+#include "app/ui/TextLimit.h"
 #include "masterdata/TDlgCopyGongXu.h"
 #include "masterdata/TDlgGongXuXz.h"
 #include "masterdata/TfrmGoodEdit.h"
@@ -99,6 +100,8 @@ TFrmGoodMan::TFrmGoodMan(QWidget *parent) : WorkWindow(productWindowSpec(), pare
     m_choice->setInsertPolicy(QComboBox::NoInsert);
     m_choice->setMinimumWidth(150);
     m_choice->hide();
+    limitSearch(StepQuery::Type::StepCode);
+    limitSearch(StepQuery::Type::Product);
     m_price = new CurrencyEdit(2, QStringLiteral("￥,0.00;-￥,0.00"), this);
     m_price->setObjectName(QStringLiteral("cePrice"));
     m_price->setMinimumWidth(150);
@@ -207,6 +210,16 @@ void TFrmGoodMan::queryTypeChanged()
     m_value->setVisible(input == StepQuery::Input::Text);
     m_choice->setVisible(input == StepQuery::Input::Choice);
     m_price->setVisible(input == StepQuery::Input::Price);
+    limitSearch(type);
+}
+
+void TFrmGoodMan::limitSearch(StepQuery::Type type)
+{
+    // A value longer than the field it is searched in cannot match.
+    const QString field = StepQuery::searchedField(type);
+    if (!field.isEmpty())
+        limitToField(StepQuery::inputFor(type) == StepQuery::Input::Text ? static_cast<QWidget *>(m_value) : m_choice,
+                     QStringLiteral("wg_WorkingProduct"), field, QStringLiteral("查询内容"));
 }
 
 bool TFrmGoodMan::queryRows(RowSet &rows)

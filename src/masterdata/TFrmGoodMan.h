@@ -46,6 +46,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void limitSearch(StepQuery::Type type);
     void queryTypeChanged();
     void productMoved();
     void stepCellEdited(int row, const QString &field, const QVariant &oldValue, const QVariant &newValue);

@@ -4,6 +4,7 @@
 #include "app/TdmData.h"
 #include "app/ui/DataGrid.h"
 #include "app/ui/RowNavigator.h"
+#include "app/ui/TextLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,6 +67,11 @@ TfrmEmpEdit::TfrmEmpEdit(Mode mode, DataGrid *list, std::function<void(const QSt
     m_mem->setFixedHeight(70);
     m_left = new QCheckBox(QStringLiteral("停用"), box);
     m_left->setObjectName(QStringLiteral("cbFlag"));
+    for (const auto &[edit, field] : {std::pair<QWidget *, const char *>{m_code, "F_Code"}, {m_name, "F_Name"},
+                                      {m_sex, "F_Sex"}, {m_duty, "F_Duty"}, {m_dept, "F_Dept"},
+                                      {m_phone, "F_Phone"}, {m_bank, "F_bank"}})
+        limitToField(edit, QStringLiteral("t_employee"), QString::fromLatin1(field),
+                     EmployeeStore::fieldLabel(QString::fromLatin1(field)));
 
     const QList<QPair<QString, QWidget *>> fields{
         {QStringLiteral("员工编号："), m_code}, {QStringLiteral("员工姓名："), m_name},
@@ -154,7 +160,8 @@ Employee TfrmEmpEdit::employee() const
     e.bank = m_bank->text();
     e.mem = m_mem->toPlainText();
     e.left = m_left->isChecked();
-    e.imagePath = m_imagePath;
+    e.imagePath = m_storedPhoto;
+    e.newPhoto = m_newPhoto;
     return e;
 }
 
@@ -170,6 +177,7 @@ void TfrmEmpEdit::showEmployee(const Employee &e)
     m_mem->setPlainText(e.mem);
     m_left->setChecked(e.left);
     clearPicture();
+    m_storedPhoto = e.imagePath;
     if (!e.imagePath.trimmed().isEmpty() && QFileInfo(e.imagePath).isFile())
         showPicture(e.imagePath);
 }
@@ -186,21 +194,21 @@ bool TfrmEmpEdit::showPicture(const QString &path)
     if (!picture.load(path))
         return false;
     m_picture->setPixmap(picture);
-    m_imagePath = path;
     return true;
 }
 
 void TfrmEmpEdit::loadPicture()
 {
     const QString picked = Prompter::current().openFileName({QString(), QString(), pictureFilter, {}});
-    if (!picked.isEmpty())
-        showPicture(picked); // a file that does not load leaves the picture as it was
+    if (!picked.isEmpty() && showPicture(picked))
+        m_newPhoto = picked;
 }
 
 void TfrmEmpEdit::clearPicture()
 {
     m_picture->clear();
-    m_imagePath.clear();
+    m_storedPhoto.clear();
+    m_newPhoto.clear();
 }
 
 void TfrmEmpEdit::save()
@@ -211,6 +219,7 @@ void TfrmEmpEdit::save()
     case EmployeeStore::SaveResult::DuplicateCode:
         m_code->setFocus();
         return;
+    case EmployeeStore::SaveResult::TooLong:
     case EmployeeStore::SaveResult::Failed:
         return;
     case EmployeeStore::SaveResult::Saved:

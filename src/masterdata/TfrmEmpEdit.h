@@ -30,26 +30,27 @@ public:
     Employee employee() const;
     void showEmployee(const Employee &employee);
     void clearFields();
-    const QString &imagePath() const { return m_imagePath; }
 
     // 确定: saves; closes unless adding with 连续新增.
     void save();
+    // Picks a new photo; a file that does not load leaves the photo as it was.
     void loadPicture();
+    // Removes the photo: the employee is saved without one.
     void clearPicture();
-    // Shows the picture of a path; false (and nothing changed) when it does not load.
-    bool showPicture(const QString &path);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void loadCurrentRow();
+    bool showPicture(const QString &path);
 
     Mode m_mode;
     DataGrid *m_list;
     std::function<void(const QString &)> m_saved;
     EmployeeStore m_store;
-    QString m_imagePath;
+    QString m_storedPhoto; // the row's path, kept even when its file is not here
+    QString m_newPhoto;    // picked in this dialog
 
     QLineEdit *m_code;
     QLineEdit *m_name;

@@ -4,6 +4,7 @@
 #include "app/TdmData.h"
 #include "app/report/ReportService.h"
 #include "app/ui/DataGrid.h"
+#include "app/ui/TextLimit.h"
 #include "masterdata/TfrmEmpEdit.h"
 
 #include <QBoxLayout>
@@ -52,6 +53,8 @@ TfrmEmpMan::TfrmEmpMan(QWidget *parent) : WorkWindow(employeeListSpec(), parent)
     m_choice->setEditable(true);
     m_choice->setMinimumWidth(150);
     m_choice->hide();
+    limitSearch(EmployeeStore::QueryType::Code);
+    limitSearch(EmployeeStore::QueryType::Dept);
     QToolButton *run = makeQueryButton();
     m_includeLeft = new QCheckBox(QStringLiteral("包含已离职"), this);
     m_includeLeft->setObjectName(QStringLiteral("CheckBox2"));
@@ -96,6 +99,17 @@ void TfrmEmpMan::queryTypeChanged()
     m_choice->setEditText(QString());
     m_value->setVisible(typed);
     m_choice->setVisible(!typed);
+    limitSearch(type);
+}
+
+void TfrmEmpMan::limitSearch(EmployeeStore::QueryType type)
+{
+    // A value longer than the field it is searched in cannot match.
+    const QString field = EmployeeStore::queryField(type);
+    const bool typed = type == EmployeeStore::QueryType::Code || type == EmployeeStore::QueryType::Name;
+    if (!field.isEmpty())
+        limitToField(typed ? static_cast<QWidget *>(m_value) : m_choice, QStringLiteral("t_employee"), field,
+                     QStringLiteral("查询内容"));
 }
 
 bool TfrmEmpMan::queryRows(RowSet &rows)

@@ -31,6 +31,7 @@ protected:
     void onDesign() override;
 
 private:
+    void limitSearch(EmployeeStore::QueryType type);
     void queryTypeChanged();
 
     EmployeeStore m_store;

@@ -4,6 +4,7 @@
 #include "app/ui/CurrencyEdit.h"
 #include "app/ui/DataGrid.h"
 #include "app/ui/RowNavigator.h"
+#include "app/ui/TextLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,10 +47,8 @@ TfrmGoodEdit::TfrmGoodEdit(Mode mode, DataGrid *steps, std::function<void(const 
 
     m_code = new QLineEdit(box);
     m_code->setObjectName(QStringLiteral("edtcode"));
-    m_code->setMaxLength(50);
     m_name = new QLineEdit(box);
     m_name->setObjectName(QStringLiteral("edtName"));
-    m_name->setMaxLength(50);
     m_product = freeTextCombo(QStringLiteral("cbbgoodname"), box);
     m_type = freeTextCombo(QStringLiteral("cbbtype"), box);
     m_spec = freeTextCombo(QStringLiteral("cbbspec"), box);
@@ -63,6 +62,11 @@ TfrmGoodEdit::TfrmGoodEdit(Mode mode, DataGrid *steps, std::function<void(const 
     m_mem->setFocusPolicy(Qt::ClickFocus);
     m_disabled = new QCheckBox(QStringLiteral("使用否"), box);
     m_disabled->setObjectName(QStringLiteral("cbUseFlag"));
+    for (const auto &[edit, field] : {std::pair<QWidget *, const char *>{m_code, "F_gxCode"}, {m_name, "F_Name"},
+                                      {m_product, "F_GoodName"}, {m_type, "F_type"}, {m_spec, "F_spec"},
+                                      {m_unit, "F_unit"}})
+        limitToField(edit, QStringLiteral("wg_WorkingProduct"), QString::fromLatin1(field),
+                     ProductStore::fieldLabel(QString::fromLatin1(field)));
 
     const QList<QPair<QString, QWidget *>> fields{
         {QStringLiteral("工序编号："), m_code},     {QStringLiteral("工序名称："), m_name},
@@ -169,6 +173,7 @@ void TfrmGoodEdit::save()
     case ProductStore::SaveResult::EmptyProduct:
         m_product->setFocus();
         return;
+    case ProductStore::SaveResult::TooLong:
     case ProductStore::SaveResult::Failed:
         return;
     case ProductStore::SaveResult::Saved:

@@ -1,22 +1,32 @@
 #include "misc/CompanyInfoStore.h"
 
+#include "app/FieldSizes.h"
 #include "app/Prompter.h"
 #include "app/RowSet.h"
 #include "app/TdmData.h"
 
+namespace {
+const QString table = QStringLiteral("SysInfo");
+} // namespace
+
 const QList<CompanyInfoStore::Field> &CompanyInfoStore::fields()
 {
-    static const QList<Field> list{
-        {QStringLiteral("F_Code"), QStringLiteral("公司名称"), 50},
-        {QStringLiteral("F_Name"), QStringLiteral("联系地址"), 10},
-        {QStringLiteral("F_Manager"), QStringLiteral("负责人"), 50},
-        {QStringLiteral("F_Phone"), QStringLiteral("联系电话"), 50},
-        {QStringLiteral("F_HandPhone"), QStringLiteral("手机"), 50},
-        {QStringLiteral("F_Homepage"), QStringLiteral("主页"), 255},
-        {QStringLiteral("F_Email"), QStringLiteral("电子邮箱"), 255},
-        {QStringLiteral("F_Enroler"), QStringLiteral("注册法人"), 50},
-        {QStringLiteral("F_Mem"), QStringLiteral("公司简介"), 255},
-    };
+    static const QList<Field> list = [] {
+        QList<Field> fields{
+            {QStringLiteral("F_Code"), QStringLiteral("公司名称"), 0},
+            {QStringLiteral("F_Name"), QStringLiteral("联系地址"), 0},
+            {QStringLiteral("F_Manager"), QStringLiteral("负责人"), 0},
+            {QStringLiteral("F_Phone"), QStringLiteral("联系电话"), 0},
+            {QStringLiteral("F_HandPhone"), QStringLiteral("手机"), 0},
+            {QStringLiteral("F_Homepage"), QStringLiteral("主页"), 0},
+            {QStringLiteral("F_Email"), QStringLiteral("电子邮箱"), 0},
+            {QStringLiteral("F_Enroler"), QStringLiteral("注册法人"), 0},
+            {QStringLiteral("F_Mem"), QStringLiteral("公司简介"), 0},
+        };
+        for (Field &f : fields)
+            f.maxLength = FieldSizes::maxLength(table, f.name);
+        return fields;
+    }();
     return list;
 }
 
@@ -49,17 +59,16 @@ bool CompanyInfoStore::save(const CompanyInfo &info)
     const QStringList v = values(info);
     QVariantMap params;
     QStringList assignments;
+    QList<FieldSizes::Text> texts;
     for (int i = 0; i < fields().size(); ++i) {
         const Field &f = fields().at(i);
         const QString text = v.at(i).trimmed();
-        if (text.size() > f.maxLength) {
-            ShowMsg(QStringLiteral("“%1”最多只能填写%2个字，请删减后再保存！").arg(f.label).arg(f.maxLength),
-                    MsgInformation);
-            return false;
-        }
+        texts.append({f.name, f.label, text});
         assignments.append(f.name + QStringLiteral(" = :") + f.name);
         params.insert(f.name, text);
     }
+    if (FieldSizes::refuseTooLong(table, texts) >= 0)
+        return false;
     // Every row: the table holds the one row of the company.
     return m_dm.ExecSql(QStringLiteral("update SysInfo set ") + assignments.join(QStringLiteral(", ")), params);
 }

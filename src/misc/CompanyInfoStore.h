@@ -31,7 +31,7 @@ public:
     {
         QString name;   // field of SysInfo
         QString label;  // as the window labels it, without the colon
-        int maxLength;  // the field's size
+        int maxLength;  // the field's size in the schema
     };
     // The nine fields in the window's order: the eight boxes, then the profile.
     static const QList<Field> &fields();

@@ -2,6 +2,7 @@
 
 #include "app/Prompter.h"
 #include "app/TdmData.h"
+#include "app/ui/TextLimit.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -39,7 +40,7 @@ TFrmUserInfo::TFrmUserInfo(QWidget *parent) : EditDialog(parent), m_store(TdmDat
         const CompanyInfoStore::Field &field = CompanyInfoStore::fields().at(i);
         auto *box = new QLineEdit(main);
         box->setObjectName(names.at(i));
-        box->setMaxLength(field.maxLength);
+        limitLength(box, field.maxLength, field.label);
         auto *label = new QLabel(field.label + QStringLiteral("："), main);
         label->setBuddy(box);
         form->addWidget(label, i, 0);

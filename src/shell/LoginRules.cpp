@@ -38,10 +38,9 @@ LoginRules::Step LoginRules::confirm(const QString &typedName, const QString &pa
         ShowMsg(QStringLiteral("此操作员已被禁用，不能登录，请与系统管理员联系！"), MsgInformation);
         return {Outcome::Stay, Focus::Name};
     }
-    const QString stored = DecodePassword(
-        m_dm.QueryString(QStringLiteral("select F_PassWord from OperList where F_Name = :Name"), byName));
+    const QString stored = m_dm.QueryString(QStringLiteral("select F_PassWord from OperList where F_Name = :Name"), byName);
     // Exactly as typed: case and blanks count.
-    if (stored == password) {
+    if (PasswordMatches(stored, password)) {
         finish(name);
         return {Outcome::LoggedIn, Focus::Keep};
     }

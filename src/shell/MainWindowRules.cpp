@@ -113,12 +113,17 @@ bool MainWindowRules::compactDatabase(TdmData &dm)
     const QString path = db.filePath();
     db.close();
     const bool compacted = !path.isEmpty() && CompactDatabaseFile(path, QString::fromLatin1(DatabasePassword));
-    db.ensureOpen();
-    if (compacted)
+    // A compacted file the program cannot open again is no success.
+    const bool reconnected = db.ensureOpen();
+    if (compacted && reconnected)
         ShowMsg(QStringLiteral("压缩数据库成功！"), MsgInformation);
-    else
+    else if (!compacted)
         ShowMsg(QStringLiteral("压缩数据库失败！"), MsgError);
-    return compacted;
+    if (!reconnected) {
+        qWarning("reconnecting after the compaction failed: %s", qPrintable(db.errorText()));
+        ShowMsg(QStringLiteral("压缩后重新连接数据库失败，请检测数据库连接！"), MsgError);
+    }
+    return compacted && reconnected;
 }
 
 QStringList MainWindowRules::calculatorPrograms()

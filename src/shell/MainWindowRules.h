@@ -44,8 +44,8 @@ public:
     static QString employeeExportStatement();
     static GridColumns employeeExportColumns();
 
-    // "压缩修复数据": compacts the database in use, says how it went, and
-    // leaves the program connected. True when it was compacted.
+    // "压缩修复数据": compacts the database in use, connects again and says
+    // how it went. True when it was compacted and the program is connected.
     static bool compactDatabase(TdmData &dm);
 
     // Desktop programs, the first installed one is started.

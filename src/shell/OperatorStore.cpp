@@ -1,12 +1,25 @@
 #include "shell/OperatorStore.h"
 
 #include "app/AppInfo.h"
+#include "app/FieldSizes.h"
 #include "app/PasswordScrambler.h"
 #include "app/Prompter.h"
 #include "app/TdmData.h"
 
 namespace {
-const QString saveFailedText = QStringLiteral("保存失败，请检测数据库连接！");
+
+int passwordFieldSize() { return FieldSizes::maxLength(QStringLiteral("OperList"), QStringLiteral("F_PassWord")); }
+
+// A password that could not be stored as typed is refused, after saying why.
+bool refusePassword(const QString &password)
+{
+    const QString problem = PasswordProblem(password, passwordFieldSize());
+    if (problem.isEmpty())
+        return false;
+    ShowMsg(problem, MsgInformation);
+    return true;
+}
+
 } // namespace
 
 Operator Operator::fromRow(const RowSet &rows, int row)
@@ -22,6 +35,8 @@ Operator Operator::fromRow(const RowSet &rows, int row)
 }
 
 OperatorStore::OperatorStore(TdmData &dm) : m_dm(dm) {}
+
+int OperatorStore::passwordMaxLength() { return PasswordMaxBytes(passwordFieldSize()); }
 
 bool OperatorStore::isSystemUser(const QString &name) { return name.toLower() == QLatin1String("admin"); }
 
@@ -103,24 +118,30 @@ OperatorStore::SaveResult OperatorStore::save(const Operator &op, bool adding)
         ShowMsg(QStringLiteral("验正码不正确，请重新确认输入！"), MsgInformation);
         return SaveResult::PasswordMismatch;
     }
-    // Names compare without case: "Wang" and "wang" are one operator.
-    const int found = m_dm.QueryInteger(QStringLiteral("select F_ID from OperList where F_Name = :Name"),
-                                        {{QStringLiteral("Name"), name}});
-    if (found > 0 && (adding || found != op.id)) {
-        ShowMsg(QStringLiteral("操作员名称重复，请重新输入！"), MsgInformation);
-        return SaveResult::DuplicateName;
-    }
+    if (FieldSizes::refuseTooLong(QStringLiteral("OperList"), {{QStringLiteral("F_Name"), QStringLiteral("用户名称"), name}})
+        >= 0)
+        return SaveResult::TooLong;
+    if (refusePassword(op.password))
+        return SaveResult::BadPassword;
 
     Database &db = m_dm.ADOcnn();
+    bool duplicate = false;
     bool saved = false;
     {
         Transaction transaction(db);
+        // Names compare without case: "Wang" and "wang" are one operator.
+        // Looked up inside the transaction, so a name another workstation
+        // saved a moment ago counts too.
+        duplicate = transaction.isActive()
+            && db.firstValue(QStringLiteral("select F_ID from OperList where F_Name = :Name and F_ID <> :ID"),
+                             {{QStringLiteral("Name"), name}, {QStringLiteral("ID"), adding ? 0 : op.id}})
+                   .isValid();
         QVariantMap values{{QStringLiteral("fName"), name},
                            {QStringLiteral("fPassword"), EncodePassword(op.password)},
                            {QStringLiteral("mem"), op.mem},
                            {QStringLiteral("fFlag"), op.disabled}};
         const QVariantMap byName{{QStringLiteral("fName"), name}};
-        bool ok = transaction.isActive();
+        bool ok = transaction.isActive() && !duplicate;
         if (ok && adding)
             ok = db.exec(QStringLiteral("insert into OperList(F_Name,F_password,F_mem,F_flag) "
                                         "values(:fName,:fPassword,:mem,:fFlag)"),
@@ -141,13 +162,10 @@ OperatorStore::SaveResult OperatorStore::save(const Operator &op, bool adding)
                          {{QStringLiteral("fName"), name}, {QStringLiteral("lmtName"), permission}});
         }
         saved = ok && transaction.commit();
-        if (!saved)
-            qWarning("saving the operator failed: %s", qPrintable(db.errorText()));
     } // rolled back here unless committed, before anybody is asked anything
-    if (!saved) {
-        ShowMsg(saveFailedText, MsgError);
-        return SaveResult::Failed;
-    }
+    if (!saved)
+        return m_dm.ReportSaveFailure(duplicate, QStringLiteral("操作员名称重复，请重新输入！")) ? SaveResult::DuplicateName
+                                                                                               : SaveResult::Failed;
     return SaveResult::Saved;
 }
 
@@ -159,7 +177,7 @@ OperatorStore::PasswordResult OperatorStore::changePassword(const QString &oldPa
                         {{QStringLiteral("Name"), CurrentOperator()}}, rows)
         || rows.isEmpty())
         return PasswordResult::NoOperator;
-    if (DecodePassword(rows.text(0, QStringLiteral("F_PassWord"))) != oldPassword) {
+    if (!PasswordMatches(rows.text(0, QStringLiteral("F_PassWord")), oldPassword)) {
         ShowMsg(QStringLiteral("旧口令输入错误，不能更改！"), MsgWarning);
         return PasswordResult::WrongOld;
     }
@@ -167,12 +185,14 @@ OperatorStore::PasswordResult OperatorStore::changePassword(const QString &oldPa
         ShowMsg(QStringLiteral("新口令错误，不能更改！"), MsgInformation);
         return PasswordResult::Mismatch;
     }
+    if (refusePassword(newPassword))
+        return PasswordResult::BadPassword;
     Database &db = m_dm.ADOcnn();
     if (!db.exec(QStringLiteral("update OperList set F_PassWord = :Password where F_ID = :ID"),
                  {{QStringLiteral("Password"), EncodePassword(newPassword)},
                   {QStringLiteral("ID"), rows.value(0, QStringLiteral("F_ID"))}})
         || db.rowsAffected() != 1) {
-        ShowMsg(saveFailedText, MsgError);
+        ShowMsg(saveFailureText(), MsgError);
         return PasswordResult::Failed;
     }
     ShowMsg(QStringLiteral("更改口令成功！"), MsgInformation);

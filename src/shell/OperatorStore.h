@@ -28,10 +28,14 @@ struct Operator
 class OperatorStore
 {
 public:
-    enum class SaveResult { Saved, EmptyName, PasswordMismatch, DuplicateName, Failed };
-    enum class PasswordResult { NoOperator, WrongOld, Mismatch, Changed, Failed };
+    enum class SaveResult { Saved, EmptyName, PasswordMismatch, TooLong, BadPassword, DuplicateName, Failed };
+    enum class PasswordResult { NoOperator, WrongOld, Mismatch, BadPassword, Changed, Failed };
 
     explicit OperatorStore(TdmData &dm);
+
+    // The longest password the password field can store (in GBK bytes: a
+    // Chinese character takes two).
+    static int passwordMaxLength();
 
     // The super user cannot be changed or deleted in the list.
     static bool isSystemUser(const QString &name);
@@ -55,10 +59,12 @@ public:
 
     // Checks and saves the operator with all his permission rows in one
     // transaction; `adding` inserts, otherwise the row with the id changes.
+    // A password GBK cannot hold, or too long to store, is refused; the
+    // name is checked for duplicates inside the transaction.
     SaveResult save(const Operator &op, bool adding);
 
     // The logged-in operator's own password; the new one is compared with
-    // its repetition after trimming and stored as typed.
+    // its repetition after trimming and stored as typed, when it can be.
     PasswordResult changePassword(const QString &oldPassword, const QString &newPassword, const QString &repeated);
 
 private:

@@ -1,6 +1,7 @@
 #include "shell/TFrmLimitGl.h"
 
 #include "app/TdmData.h"
+#include "app/ui/TextLimit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -56,6 +57,9 @@ TFrmLimitGl::TFrmLimitGl(Mode mode, const Operator &op, std::function<void(const
     m_name->setInsertPolicy(QComboBox::NoInsert);
     m_password = passwordBox("edtPassWord", this);
     m_repeated = passwordBox("edtRepPass", this);
+    limitToField(m_name, QStringLiteral("OperList"), QStringLiteral("F_Name"), QStringLiteral("用户名称"));
+    limitLength(m_password, OperatorStore::passwordMaxLength(), QStringLiteral("初始密码"));
+    limitLength(m_repeated, OperatorStore::passwordMaxLength(), QStringLiteral("密码确认"));
     m_mem = new QPlainTextEdit(this);
     m_mem->setObjectName(QStringLiteral("Mem1"));
     m_mem->setFixedHeight(54);
@@ -160,11 +164,15 @@ void TFrmLimitGl::save()
     const Operator op = entries();
     switch (m_store.save(op, m_mode == Mode::Add)) {
     case OperatorStore::SaveResult::EmptyName:
+    case OperatorStore::SaveResult::TooLong:
     case OperatorStore::SaveResult::DuplicateName:
         m_name->setFocus();
         return;
     case OperatorStore::SaveResult::PasswordMismatch:
         m_repeated->setFocus();
+        return;
+    case OperatorStore::SaveResult::BadPassword:
+        m_password->setFocus();
         return;
     case OperatorStore::SaveResult::Failed:
         return;

@@ -2,6 +2,7 @@
 
 #include "app/AppInfo.h"
 #include "app/TdmData.h"
+#include "app/ui/TextLimit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,6 +45,8 @@ TfrmModPass::TfrmModPass(QWidget *parent) : EditDialog(parent), m_store(TdmData:
     m_old = edits.at(0);
     m_new = edits.at(1);
     m_again = edits.at(2);
+    limitLength(m_new, OperatorStore::passwordMaxLength(), QStringLiteral("新密码"));
+    limitLength(m_again, OperatorStore::passwordMaxLength(), QStringLiteral("再输一遍"));
     layout->addLayout(form);
 
     auto *buttons = new QHBoxLayout;
@@ -73,6 +76,10 @@ void TfrmModPass::confirm()
         break;
     case OperatorStore::PasswordResult::Changed:
         accept();
+        break;
+    case OperatorStore::PasswordResult::BadPassword:
+        m_new->setFocus();
+        m_new->selectAll();
         break;
     case OperatorStore::PasswordResult::Mismatch:
         m_new->clear();

@@ -4,6 +4,7 @@
 
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
+#include "app/LikePattern.h"
 #include "app/SqliteFile.h"
 
 #include <QElapsedTimer>
@@ -47,6 +48,13 @@ private Q_SLOTS:
     void aClosedConnectionOpensAgain();
     void theConnectionWaitsForAnotherWorkstationsLock();
     void transactionsAreAllOrNothing();
+    void failuresTellAUniqueKeyApart_data();
+    void failuresTellAUniqueKeyApart();
+    void searchesMatchAsTyped_data();
+    void searchesMatchAsTyped();
+    void datesAreBoundAsText();
+    void anOlderDatabaseGetsTheOperatorNameIndex_data();
+    void anOlderDatabaseGetsTheOperatorNameIndex();
 };
 
 void TstDatabase::deliveredDatabasePassesItsCheck()
@@ -145,6 +153,19 @@ void TstDatabase::checkSaysWhatIsWrong_data()
     QTest::newRow("missing field") << QStringLiteral("alter table t_employee drop column F_ImagePath")
                                    << QStringLiteral("表 t_employee 缺少字段 F_ImagePath");
     QTest::newRow("not a database") << QString() << QStringLiteral("不是数据库");
+    QTest::newRow("missing trigger") << QStringLiteral("drop trigger ShengChanREC_Update")
+                                     << QStringLiteral("缺少触发器 ShengChanREC_Update");
+    QTest::newRow("missing unique index") << QStringLiteral("drop index t_employee_Code")
+                                          << QStringLiteral("缺少索引 t_employee_Code");
+    QTest::newRow("missing operator name index") << QStringLiteral("drop index OperList_Name")
+                                                 << QStringLiteral("缺少索引 OperList_Name");
+    QTest::newRow("an index that is no longer unique")
+        << QStringLiteral("drop index wg_WorkingProduct_Code; create index wg_WorkingProduct_Code on wg_WorkingProduct(F_Code)")
+        << QStringLiteral("索引 wg_WorkingProduct_Code 应为唯一索引");
+    QTest::newRow("an index on other fields")
+        << QStringLiteral("drop index wg_WorkingProduct_Step; "
+                          "create unique index wg_WorkingProduct_Step on wg_WorkingProduct(F_GoodName)")
+        << QStringLiteral("索引 wg_WorkingProduct_Step 应建在 wg_WorkingProduct(F_GoodName,F_gxCode) 上");
 }
 
 void TstDatabase::checkSaysWhatIsWrong()
@@ -176,6 +197,9 @@ void TstDatabase::uniqueKeysIgnoreCase_data()
     QTest::newRow("month code")
         << QStringLiteral("insert into wg_Month(F_TableName) values('202401')")
         << QStringLiteral("insert into wg_Month(F_TableName) values('202401')");
+    QTest::newRow("operator name")
+        << QStringLiteral("insert into OperList(F_Name) values('Wang')")
+        << QStringLiteral("insert into OperList(F_Name) values('WANG')");
 }
 
 void TstDatabase::uniqueKeysIgnoreCase()
@@ -187,6 +211,7 @@ void TstDatabase::uniqueKeysIgnoreCase()
     QVERIFY2(db.exec(first), qPrintable(db.errorText()));
     QVERIFY(!db.exec(second));
     QVERIFY(db.errorText().contains(QStringLiteral("UNIQUE")));
+    QCOMPARE(db.failure(), Database::Failure::Duplicate);
 }
 
 void TstDatabase::namesCompareWithoutCase()
@@ -328,6 +353,125 @@ void TstDatabase::transactionsAreAllOrNothing()
         QVERIFY(t.commit());
     }
     QCOMPARE(count(db, QStringLiteral("select count(*) from t_employee")), 1);
+}
+
+void TstDatabase::failuresTellAUniqueKeyApart_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<int>("failure");
+    QTest::newRow("a key in use") << QStringLiteral("insert into t_employee(F_Code) values('a01')")
+                                  << int(Database::Failure::Duplicate);
+    QTest::newRow("a key in use, through an update")
+        << QStringLiteral("update t_employee set F_Code = 'A01' where F_Code = 'B02'") << int(Database::Failure::Duplicate);
+    QTest::newRow("a text too long") << QStringLiteral("insert into t_employee(F_Code, F_Sex) values('C03', '12345678901')")
+                                     << int(Database::Failure::Other);
+    QTest::newRow("a missing code") << QStringLiteral("insert into t_employee(F_Name) values('无编号')")
+                                    << int(Database::Failure::Other);
+    QTest::newRow("no such table") << QStringLiteral("insert into t_nothing(F_Code) values('x')")
+                                   << int(Database::Failure::Other);
+    QTest::newRow("it ran") << QStringLiteral("insert into t_employee(F_Code) values('D04')") << int(Database::Failure::None);
+}
+
+void TstDatabase::failuresTellAUniqueKeyApart()
+{
+    QFETCH(QString, statement);
+    QFETCH(int, failure);
+    TestProgram program;
+    Database &db = program.connect().ADOcnn();
+    QVERIFY(db.exec(QStringLiteral("insert into t_employee(F_Code) values('A01'), ('B02')")));
+    QVERIFY(!db.exec(QStringLiteral("insert into t_employee(F_Code) values('A01')"))); // an earlier failure is forgotten
+    QCOMPARE(db.exec(statement), failure == int(Database::Failure::None));
+    QCOMPARE(int(db.failure()), failure);
+}
+
+void TstDatabase::searchesMatchAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("anywhere"); // false: from the start
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("an underscore is no wildcard") << QStringLiteral("0_") << false << QStringList{"0_", "0_1"};
+    QTest::newRow("a percent sign is no wildcard") << QStringLiteral("%") << true << QStringList{"%折", "50%"};
+    QTest::newRow("a percent sign at the start") << QStringLiteral("%") << false << QStringList{"%折"};
+    QTest::newRow("the escape character itself") << QStringLiteral("\\") << true << QStringList{"a\\_b", "a\\b"};
+    QTest::newRow("escape character and underscore") << QStringLiteral("a\\_") << false << QStringList{"a\\_b"};
+    QTest::newRow("an underscore anywhere") << QStringLiteral("_") << true << QStringList{"0_", "0_1", "a\\_b"};
+    QTest::newRow("an ordinary prefix") << QStringLiteral("0") << false << QStringList{"01", "0_", "0_1", "0A"};
+    QTest::newRow("an ordinary prefix, without case") << QStringLiteral("0a") << false << QStringList{"0A"};
+    QTest::newRow("an ordinary part") << QStringLiteral("b") << true << QStringList{"a\\_b", "a\\b", "ab"};
+    QTest::newRow("Chinese from the start") << QStringLiteral("张三") << false << QStringList{"张三", "张三丰"};
+    QTest::newRow("Chinese anywhere") << QStringLiteral("张三") << true << QStringList{"张三", "张三丰", "李张三"};
+    QTest::newRow("nothing typed") << QString() << false
+                                   << QStringList{"%折", "01", "0_", "0_1", "0A", "50%", "a\\_b", "a\\b", "ab", "张三",
+                                                  "张三丰", "李张三"};
+}
+
+void TstDatabase::searchesMatchAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, anywhere);
+    QFETCH(QStringList, found);
+    TestProgram program;
+    Database &db = program.connect().ADOcnn();
+    for (const char *code : {"01", "0A", "0_", "0_1", "%折", "50%", "a\\_b", "a\\b", "ab", "张三", "张三丰", "李张三"})
+        QVERIFY(db.exec(QStringLiteral("insert into t_employee(F_Code) values(:c)"), {{QStringLiteral("c"), QString::fromUtf8(code)}}));
+    RowSet rows;
+    QVERIFY2(db.select(QStringLiteral("select F_Code from t_employee where ")
+                           + LikePattern::match(QStringLiteral("F_Code"), QStringLiteral("v"))
+                           + QStringLiteral("order by F_Code"),
+                       {{QStringLiteral("v"), anywhere ? LikePattern::contains(typed) : LikePattern::startsWith(typed)}},
+                       &rows),
+             qPrintable(db.errorText()));
+    QStringList codes;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        codes.append(rows.value(r, 0).toString());
+    QCOMPARE(codes, found);
+}
+
+void TstDatabase::datesAreBoundAsText()
+{
+    TestProgram program;
+    Database &db = program.connect().ADOcnn();
+    QVERIFY(db.exec(QStringLiteral("insert into wg_EnterOut(F_Code, F_MakeDate, F_EditDate) values('01', :d, :t)"),
+                    {{QStringLiteral("d"), QDate(2024, 1, 31)}, {QStringLiteral("t"), QDateTime(QDate(2024, 1, 31), QTime(10, 0))}}));
+    QVERIFY(db.exec(QStringLiteral("insert into T_LogRec(F_OperDate, F_OperTime) values(:d, :t)"),
+                    {{QStringLiteral("d"), QDate()}, {QStringLiteral("t"), QTime(7, 5, 9)}}));
+    RowSet rows;
+    QVERIFY(db.select(QStringLiteral("select F_MakeDate, F_EditDate from wg_EnterOut"), {}, &rows));
+    QCOMPARE(rows.value(0, 0), QVariant(QStringLiteral("2024-01-31")));
+    QCOMPARE(rows.value(0, 1), QVariant(QStringLiteral("2024-01-31 10:00:00")));
+    // A month's rows are found by comparing text, whoever wrote them.
+    QCOMPARE(count(db, QStringLiteral("select count(*) from wg_EnterOut where F_MakeDate between :a and :b "
+                                      "and F_EditDate <= :b || ' 23:59:59'"),
+                   {{QStringLiteral("a"), QDate(2024, 1, 1)}, {QStringLiteral("b"), QDate(2024, 1, 31)}}),
+             1);
+    QVERIFY(db.select(QStringLiteral("select F_OperDate, F_OperTime from T_LogRec"), {}, &rows));
+    QVERIFY(rows.value(0, 0).isNull()); // no date is no date, not an empty text
+    QCOMPARE(rows.value(0, 1), QVariant(QStringLiteral("07:05:09")));
+}
+
+void TstDatabase::anOlderDatabaseGetsTheOperatorNameIndex_data()
+{
+    QTest::addColumn<bool>("duplicates");
+    QTest::newRow("names that differ") << false;
+    QTest::newRow("names that differ only in case") << true;
+}
+
+void TstDatabase::anOlderDatabaseGetsTheOperatorNameIndex()
+{
+    QFETCH(bool, duplicates);
+    TestProgram program;
+    // A database delivered before operator names had their index.
+    QString script = QStringLiteral("drop index OperList_Name; insert into OperList(F_Name) values('wang');");
+    if (duplicates)
+        script += QStringLiteral("insert into OperList(F_Name) values('WANG');");
+    QVERIFY(SqliteFile::runScript(program.databasePath(), script));
+    Database &db = program.connect().ADOcnn(); // opening never fails over it
+    const QString indexCount = QStringLiteral("select count(*) from sqlite_master where name = 'OperList_Name'");
+    QCOMPARE(count(db, indexCount), duplicates ? 0 : 1);
+    QCOMPARE(db.exec(QStringLiteral("insert into OperList(F_Name) values('Wang')")), duplicates);
+    QVERIFY(db.exec(QStringLiteral("insert into t_employee(F_Code) values('01')")));
+    if (!duplicates)
+        QCOMPARE(DeliveredDatabase::check(program.databasePath()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void writeLog();
     void hasPermission_data();
     void hasPermission();
+    void saveFailures_data();
+    void saveFailures();
 };
 
 void TstDataModule::singleValueReads_data()
@@ -182,6 +184,41 @@ void TstDataModule::hasPermission()
         const QString code = codes.text(r, QStringLiteral("F_code"));
         QCOMPARE(dm.HasPermission(code), granted.contains(code));
     }
+}
+
+void TstDataModule::saveFailures_data()
+{
+    QTest::addColumn<bool>("foundByTheCheck");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<bool>("duplicate");
+    QTest::addColumn<QStringList>("prompts");
+    const QString duplicate = QStringLiteral("information: 编号重复！");
+    const QString failed = QStringLiteral("error: 保存失败，请检测数据库连接！");
+    QTest::newRow("a unique key refused the row")
+        << false << QStringLiteral("insert into t_employee(F_Code) values('a1')") << true << QStringList{duplicate};
+    QTest::newRow("the save's own check found it")
+        << true << QStringLiteral("select 1") << true << QStringList{duplicate};
+    QTest::newRow("any other failure")
+        << false << QStringLiteral("insert into t_employee(F_Name) values('无编号')") << false << QStringList{failed};
+    QTest::newRow("nothing failed in the database (a row that is gone)")
+        << false << QStringLiteral("update t_employee set F_Name = 'x' where F_ID = 999") << false << QStringList{failed};
+}
+
+void TstDataModule::saveFailures()
+{
+    QFETCH(bool, foundByTheCheck);
+    QFETCH(QString, statement);
+    QFETCH(bool, duplicate);
+    QFETCH(QStringList, prompts);
+    TestProgram program;
+    TdmData &dm = program.connect();
+    QVERIFY(dm.ExecSql(QStringLiteral("insert into t_employee(F_Code) values('A1')")));
+    dm.ADOcnn().exec(statement);
+    QCOMPARE(dm.ReportSaveFailure(foundByTheCheck, QStringLiteral("编号重复！")), duplicate);
+    QStringList seen;
+    for (const Prompt &p : program.prompter.prompts)
+        seen.append(p.kind + QStringLiteral(": ") + p.text);
+    QCOMPARE(seen, prompts);
 }
 
 QTEST_GUILESS_MAIN(TstDataModule)

@@ -16,6 +16,10 @@ private Q_SLOTS:
     void passwordRoundTrip();
     void passwordLayout();
     void fillersNeverUseTheLastTableEntry();
+    void passwordsThatCannotBeStored_data();
+    void passwordsThatCannotBeStored();
+    void passwordsCompareAsStored_data();
+    void passwordsCompareAsStored();
     void decodeOfForeignValues_data();
     void decodeOfForeignValues();
     void capitals_data();
@@ -72,6 +76,56 @@ void TstUtilities::fillersNeverUseTheLastTableEntry()
     QVERIFY(!fillers.contains(QLatin1Char('~')));
     QVERIFY(fillers.contains(QLatin1Char('`'))); // position 1 is drawn
     QVERIFY(fillers.size() > 80);
+}
+
+void TstUtilities::passwordsThatCannotBeStored_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("problem");
+    const QString tooLong = QStringLiteral("密码最多只能填写63个字母或数字（一个汉字算两个），请删减后再保存！");
+    QTest::newRow("letters, digits, blanks") << QStringLiteral(" Abc 123 ") << QString();
+    QTest::newRow("Chinese") << QStringLiteral("工资密码") << QString();
+    QTest::newRow("a character GBK lacks") << QStringLiteral("pw😀")
+                                           << QStringLiteral("密码中不能使用这些字符：😀，请换用其他字符！");
+    QTest::newRow("each lacking character named once") << QStringLiteral("😀a😀🚀b")
+                                                       << QStringLiteral("密码中不能使用这些字符：😀🚀，请换用其他字符！");
+    QTest::newRow("as long as the field holds") << QString(63, QLatin1Char('a')) << QString();
+    QTest::newRow("one letter more") << QString(64, QLatin1Char('a')) << tooLong;
+    QTest::newRow("Chinese takes two") << QString(32, QChar(0x5BC6)) << tooLong;
+}
+
+void TstUtilities::passwordsThatCannotBeStored()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, problem);
+    QCOMPARE(PasswordProblem(plain, 255), problem);
+    if (problem.isEmpty()) {
+        QVERIFY(EncodePassword(plain).size() <= 255);
+        QCOMPARE(DecodePassword(EncodePassword(plain)), plain);
+    }
+}
+
+void TstUtilities::passwordsCompareAsStored_data()
+{
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("the same") << QStringLiteral("密码 a1") << QStringLiteral("密码 a1") << true;
+    QTest::newRow("case counts") << QStringLiteral("abc") << QStringLiteral("ABC") << false;
+    QTest::newRow("blanks count") << QStringLiteral("abc") << QStringLiteral("abc ") << false;
+    QTest::newRow("both empty") << QString() << QString() << true;
+    // Saved before such passwords were refused: it was stored altered and
+    // is still matched by what was typed then.
+    QTest::newRow("stored altered, typed as then") << QStringLiteral("pw😀") << QStringLiteral("pw😀") << true;
+    QTest::newRow("stored altered, another character") << QStringLiteral("pw😀") << QStringLiteral("pwx") << false;
+}
+
+void TstUtilities::passwordsCompareAsStored()
+{
+    QFETCH(QString, saved);
+    QFETCH(QString, typed);
+    QFETCH(bool, matches);
+    QCOMPARE(PasswordMatches(EncodePassword(saved), typed), matches);
 }
 
 void TstUtilities::decodeOfForeignValues_data()

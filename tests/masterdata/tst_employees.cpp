@@ -1,5 +1,6 @@
 // Employee records: the list query, saving, photos, deleting, the picker's rules.
 
+#include "support/OtherWorkstation.h"
 #include "support/TestProgram.h"
 
 #include "app/AppPaths.h"
@@ -65,6 +66,11 @@ private Q_SLOTS:
     void changingKeepsTheRowAndItsCode();
     void aRetiredEmployeeLeavesTheList();
     void photos();
+    void aStoredPhotoIsKeptWhenItsFileIsNotHere();
+    void photosThatCannotBeKept();
+    void tooLongForItsField_data();
+    void tooLongForItsField();
+    void aCodeSavedMeanwhileElsewhereIsADuplicate();
     void deleting();
     void pickerSearch_data();
     void pickerSearch();
@@ -86,6 +92,10 @@ void TstEmployees::listQuery_data()
     QTest::newRow("an empty value still filters") << int(QueryType::Sex) << QString() << false << QStringList{"0123"};
     QTest::newRow("department exactly") << int(QueryType::Dept) << QStringLiteral("缝纫") << false << QStringList{"01", "101"};
     QTest::newRow("post exactly") << int(QueryType::Duty) << QStringLiteral("工人") << false << QStringList{"010", "0123", "101"};
+    QTest::newRow("an underscore in a code is no wildcard") << int(QueryType::Code) << QStringLiteral("0_") << true
+                                                            << QStringList{};
+    QTest::newRow("a percent sign in a name is no wildcard") << int(QueryType::Name) << QStringLiteral("%") << true
+                                                             << QStringList{};
 }
 
 void TstEmployees::listQuery()
@@ -187,13 +197,13 @@ void TstEmployees::photos()
     const QString blue = makePicture(program.path(QStringLiteral("camera/b/x.jpg")), Qt::blue);
 
     Employee first = newEmployee(QStringLiteral("P1"));
-    first.imagePath = red;
+    first.newPhoto = red;
     QCOMPARE(store.save(first, true), SaveResult::Saved);
     Employee second = newEmployee(QStringLiteral("P2"));
-    second.imagePath = blue;
+    second.newPhoto = blue;
     QCOMPARE(store.save(second, true), SaveResult::Saved);
     Employee third = newEmployee(QStringLiteral("P3"));
-    third.imagePath = red; // the very file again
+    third.newPhoto = red; // the very file again
     QCOMPARE(store.save(third, true), SaveResult::Saved);
 
     const QString images = AppPaths::imagesFolder();
@@ -218,11 +228,119 @@ void TstEmployees::photos()
     QCOMPARE(pathOf("P2"), QString());
     QCOMPARE(QDir(images).entryList(QDir::Files).size(), 2);
 
-    // A picture that cannot be read fails the save instead of losing the photo silently.
+    // A stored photo picked again is the same file.
+    again.newPhoto = QDir(images).filePath(QStringLiteral("x.jpg"));
+    QCOMPARE(store.save(again, false), SaveResult::Saved);
+    QCOMPARE(pathOf("P2"), QDir(images).filePath(QStringLiteral("x.jpg")));
+    QCOMPARE(QDir(images).entryList(QDir::Files).size(), 2);
+}
+
+void TstEmployees::aStoredPhotoIsKeptWhenItsFileIsNotHere()
+{
+    TestProgram program;
+    TdmData &dm = program.connect();
+    // Saved on another workstation, whose images folder holds the file.
+    const QString elsewhere = QStringLiteral("/workstation2/varnel/images/wang.jpg");
+    QVERIFY(dm.ExecSql(QStringLiteral("insert into t_employee(F_Code, F_Name, F_ImagePath) values('01', '王', :p)"),
+                       {{QStringLiteral("p"), elsewhere}}));
+    EmployeeStore store(dm);
+    RowSet rows;
+    QVERIFY(store.list(QueryType::None, QString(), true, rows));
+    Employee e = Employee::fromRow(rows, 0);
+    e.phone = QStringLiteral("123");
+    QCOMPARE(store.save(e, false), SaveResult::Saved);
+    QCOMPARE(dm.QueryString(QStringLiteral("select F_ImagePath from t_employee")), elsewhere);
+    QVERIFY(!QFileInfo::exists(AppPaths::imagesFolder()));
+}
+
+void TstEmployees::photosThatCannotBeKept()
+{
+    TestProgram program;
+    TdmData &dm = program.connect();
+    addStaff(dm);
+    EmployeeStore store(dm);
+    const QString images = AppPaths::imagesFolder();
+
+    // A picture that cannot be read says so, and nothing is saved.
     Employee broken = newEmployee(QStringLiteral("P4"));
-    broken.imagePath = program.path(QStringLiteral("camera/missing.jpg"));
+    broken.newPhoto = program.path(QStringLiteral("camera/missing.jpg"));
     QCOMPARE(store.save(broken, true), SaveResult::Failed);
+    QCOMPARE(program.prompter.texts(QStringLiteral("error")),
+             QStringList{QStringLiteral("照片复制失败：无法读取文件 ") + broken.newPhoto});
     QCOMPARE(dm.QueryInteger(QStringLiteral("select count(*) from t_employee where F_Code = 'P4'")), 0);
+
+    // A save that fails takes the photo it copied away again.
+    Employee gone = newEmployee(QStringLiteral("P5"));
+    gone.id = 999;
+    gone.newPhoto = makePicture(program.path(QStringLiteral("camera/p5.jpg")), Qt::green);
+    program.prompter.clear();
+    QCOMPARE(store.save(gone, false), SaveResult::Failed);
+    QCOMPARE(program.prompter.texts(QStringLiteral("error")), QStringList{QStringLiteral("保存失败，请检测数据库连接！")});
+    QVERIFY(!QFileInfo::exists(QDir(images).filePath(QStringLiteral("p5.jpg"))));
+
+    // A name that looks like a placeholder is a name.
+    const QString odd = makePicture(program.path(QStringLiteral("camera/a/%1 %2.jpg")), Qt::red);
+    makePicture(QDir(images).filePath(QStringLiteral("%1 %2.jpg")), Qt::blue);
+    Employee placeholder = newEmployee(QStringLiteral("P6"));
+    placeholder.newPhoto = odd;
+    QCOMPARE(store.save(placeholder, true), SaveResult::Saved);
+    QCOMPARE(dm.QueryString(QStringLiteral("select F_ImagePath from t_employee where F_Code = 'P6'")),
+             QDir(images).filePath(QStringLiteral("%1 %2(2).jpg")));
+}
+
+void TstEmployees::tooLongForItsField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a name of 50 characters") << QStringLiteral("name") << 50 << QString();
+    QTest::newRow("a name of 51 characters") << QStringLiteral("name") << 51
+                                             << QStringLiteral("“员工姓名”最多只能填写50个字，请删减后再保存！");
+    QTest::newRow("a sex of 11 characters") << QStringLiteral("sex") << 11
+                                            << QStringLiteral("“性别”最多只能填写10个字，请删减后再保存！");
+    QTest::newRow("a code of 51 characters") << QStringLiteral("code") << 51
+                                             << QStringLiteral("“员工编号”最多只能填写50个字，请删减后再保存！");
+    QTest::newRow("a bank account of 100 characters") << QStringLiteral("bank") << 100 << QString();
+    QTest::newRow("a bank account of 101 characters") << QStringLiteral("bank") << 101
+                                                      << QStringLiteral("“银行帐号”最多只能填写100个字，请删减后再保存！");
+}
+
+void TstEmployees::tooLongForItsField()
+{
+    QFETCH(QString, field);
+    QFETCH(int, length);
+    QFETCH(QString, message);
+    TestProgram program;
+    TdmData &dm = program.connect();
+    EmployeeStore store(dm);
+    Employee e = newEmployee(QStringLiteral("L1"));
+    // Characters outside the basic plane count once, as the database counts them.
+    const QString text = QString(length - 1, QChar(0x738B)) + QStringLiteral("𠀀");
+    if (field == QLatin1String("name"))
+        e.name = text;
+    else if (field == QLatin1String("sex"))
+        e.sex = text;
+    else if (field == QLatin1String("code"))
+        e.code = text;
+    else
+        e.bank = text;
+    QCOMPARE(store.save(e, true), message.isEmpty() ? SaveResult::Saved : SaveResult::TooLong);
+    QCOMPARE(program.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(dm.QueryInteger(QStringLiteral("select count(*) from t_employee")), message.isEmpty() ? 1 : 0);
+}
+
+void TstEmployees::aCodeSavedMeanwhileElsewhereIsADuplicate()
+{
+    TestProgram program;
+    TdmData &dm = program.connect();
+    EmployeeStore store(dm);
+    // Another workstation is saving the code A7 while this one saves a7.
+    OtherWorkstation other(program.databasePath());
+    QVERIFY(other.beginWriting(QStringLiteral("insert into t_employee(F_Code, F_Name) values('A7', '甲');")));
+    other.commitAfter(300);
+    QCOMPARE(store.save(newEmployee(QStringLiteral("a7")), true), SaveResult::DuplicateCode);
+    QCOMPARE(program.prompter.texts(), QStringList{QStringLiteral("员工编号重复，请重新输入！")});
+    QCOMPARE(dm.QueryString(QStringLiteral("select F_Name from t_employee")), QStringLiteral("甲"));
 }
 
 void TstEmployees::deleting()
@@ -256,6 +374,8 @@ void TstEmployees::pickerSearch_data()
     QTest::newRow("blanks in the code count") << QStringLiteral(" ") << QString() << QString() << QStringList();
     QTest::newRow("blank name does not filter") << QString() << QStringLiteral("  ") << QString()
                                                 << QStringList{"01", "010", "0123", "02", "101"};
+    QTest::newRow("wildcards are typed characters")
+        << QStringLiteral("0_") << QStringLiteral("%") << QStringLiteral("_") << QStringList();
 }
 
 void TstEmployees::pickerSearch()

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void editingAnEmptyListIsRefused();
     void addingSeveralInARow();
     void changeModeEditsTheCurrentRow();
+    void aPhotoKeptElsewhereSurvivesAnEdit();
+    void boxesTakeWhatTheirFieldHolds();
     void pickerReturnsTheChosenOrTheGivenCode();
     void printsTheListAsShown();
 };
@@ -159,6 +161,48 @@ void TstEmployeeWindows::changeModeEditsTheCurrentRow()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(program.dm().QueryInteger(QStringLiteral("select F_Flag from t_employee where F_Code = '01'")), 1);
     QCOMPARE(list.grid()->rowCount(), 1); // he left the list at once
+}
+
+void TstEmployeeWindows::aPhotoKeptElsewhereSurvivesAnEdit()
+{
+    TestProgram program;
+    TdmData &dm = program.connect();
+    // The photo is beside another workstation's program, not this one's.
+    const QString elsewhere = QStringLiteral("/workstation2/varnel/images/wang.jpg");
+    QVERIFY(dm.ExecSql(QStringLiteral("insert into t_employee(F_Code, F_Name, F_ImagePath) values('01', '王', :p)"),
+                       {{QStringLiteral("p"), elsewhere}}));
+    TfrmEmpMan list;
+    list.show();
+    {
+        TfrmEmpEdit dialog(TfrmEmpEdit::Mode::Change, list.grid(), [&list](const QString &code) { list.reloadAt(code); });
+        dialog.findChild<QLineEdit *>(QStringLiteral("edtphone"))->setText(QStringLiteral("123"));
+        dialog.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+    }
+    QCOMPARE(dm.QueryString(QStringLiteral("select F_ImagePath from t_employee")), elsewhere);
+    // Removing the photo is what empties the path.
+    TfrmEmpEdit dialog(TfrmEmpEdit::Mode::Change, list.grid(), [&list](const QString &code) { list.reloadAt(code); });
+    dialog.clearPicture();
+    dialog.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+    QCOMPARE(dm.QueryString(QStringLiteral("select F_ImagePath from t_employee")), QString());
+    QVERIFY(program.prompter.prompts.isEmpty());
+}
+
+void TstEmployeeWindows::boxesTakeWhatTheirFieldHolds()
+{
+    TestProgram program;
+    program.connect();
+    TfrmEmpEdit dialog(TfrmEmpEdit::Mode::Add, nullptr, {});
+    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("edtName"))->maxLength(), 50);
+    QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("cbbsex"))->lineEdit()->maxLength(), 10);
+    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("edtbank"))->maxLength(), 100);
+    TfrmEmpMan list;
+    auto *type = list.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    auto *choice = list.findChild<QComboBox *>(QStringLiteral("ComboBox2"));
+    QCOMPARE(list.findChild<QLineEdit *>(QStringLiteral("Edit1"))->maxLength(), 50);
+    type->setCurrentIndex(2); // 性别
+    QCOMPARE(choice->lineEdit()->maxLength(), 10);
+    type->setCurrentIndex(3); // 部门
+    QCOMPARE(choice->lineEdit()->maxLength(), 50);
 }
 
 void TstEmployeeWindows::pickerReturnsTheChosenOrTheGivenCode()

@@ -70,6 +70,12 @@ void TstProducts::query_data()
                                                       << QStringList();
     QTest::newRow("the same price, disabled steps included") << int(Type::Price) << QString() << 1.0 << true
                                                              << QStringList{"AB"} << QStringList{"AB/03"};
+    QTest::newRow("an underscore in a code is no wildcard") << int(Type::StepCode) << QStringLiteral("_1") << 0.0 << true
+                                                            << QStringList() << QStringList();
+    QTest::newRow("a percent sign in a product is no wildcard") << int(Type::Product) << QStringLiteral("%") << 0.0
+                                                                << true << QStringList() << QStringList();
+    QTest::newRow("a percent sign in a step name is no wildcard") << int(Type::StepName) << QStringLiteral("%")
+                                                                  << 0.0 << true << QStringList() << QStringList();
 }
 
 void TstProducts::query()
@@ -138,6 +144,14 @@ void TstProducts::saving_data()
     QTest::newRow("changed into a product that has the code")
         << QStringLiteral("AB01") << QStringLiteral("01") << QStringLiteral("ABC") << int(SaveResult::DuplicateCode)
         << duplicate;
+    QTest::newRow("a product name longer than its field")
+        << QString() << QStringLiteral("01") << QString(51, QChar(0x8863)) << int(SaveResult::TooLong)
+        << QStringLiteral("“产品名称”最多只能填写50个字，请删减后再保存！");
+    QTest::newRow("a product name and step code longer than the key")
+        << QString() << QString(21, QLatin1Char('1')) << QString(30, QChar(0x8863)) << int(SaveResult::TooLong)
+        << QStringLiteral("“产品名称＋工序编号”最多只能填写50个字，请删减后再保存！");
+    QTest::newRow("a key of exactly 50") << QString() << QString(20, QLatin1Char('1')) << QString(30, QChar(0x8863))
+                                         << int(SaveResult::Saved) << QString();
 }
 
 void TstProducts::saving()
@@ -264,6 +278,13 @@ void TstProducts::changingInPlace_data()
                                        << QStringLiteral("AB01") << QVariant(QStringLiteral(" 后裁 "));
     QTest::newRow("not a column of the list") << QStringLiteral("F_UseFlag") << QVariant(true) << false << QString()
                                               << QStringLiteral("AB01") << QVariant(0);
+    QTest::newRow("a name longer than its field") << QStringLiteral("F_Name") << QVariant(QString(51, QChar(0x526A)))
+                                                  << false << QStringLiteral("“工序名称”最多只能填写50个字，请删减后再保存！")
+                                                  << QStringLiteral("AB01") << QVariant(QStringLiteral("裁剪"));
+    QTest::newRow("a code that makes the key too long")
+        << QStringLiteral("F_gxCode") << QVariant(QString(49, QLatin1Char('7'))) << false
+        << QStringLiteral("“产品名称＋工序编号”最多只能填写50个字，请删减后再保存！") << QStringLiteral("AB01")
+        << QVariant(QStringLiteral("01"));
 }
 
 void TstProducts::changingInPlace()

@@ -468,6 +468,17 @@ void TstProductWindows::theCopyDialog()
     QCOMPARE(program.prompter.texts(QStringLiteral("question")), QStringList{QStringLiteral("真的要删除当前工序 \"\" 吗？")});
     QCOMPARE(grid->rowCount(), 3);
 
+    // A key another product's step holds already: its row is shown.
+    editCell(grid, 1, QStringLiteral("F_gxCode"), QStringLiteral("B01"));
+    child<QLineEdit>(&dialog, "edtname")->setText(QStringLiteral("A"));
+    grid->setCurrentRow(0);
+    child<QPushButton>(&dialog, "BitBtn1")->click();
+    QCOMPARE(program.prompter.texts().last(),
+             QStringLiteral("工序编号\"B01\"生成的工序编码\"AB01\"已被产品\"AB\"的工序\"01\"使用，请修改工序编号！"));
+    QCOMPARE(grid->currentRow(), 1);
+    editCell(grid, 1, QStringLiteral("F_gxCode"), QStringLiteral("02"));
+    child<QLineEdit>(&dialog, "edtname")->setText(QStringLiteral("CD"));
+
     // A name still being typed in its cell goes into the copy too.
     QTableView *view = grid->view();
     view->setCurrentIndex(grid->model()->index(2, grid->columnOf(QStringLiteral("F_Name"))));

@@ -103,6 +103,17 @@ void TstStepDialogs::copyRefusals_data()
     QTest::newRow("one code, once with blanks") << QStringLiteral("CD") << 0 << QStringLiteral(" 02 ")
                                                             << int(CopyResult::DuplicateStepCode)
                                                             << QStringLiteral("工序编号\"02\"重复，工序编号不能重复！") << 1;
+    // A with step B01 makes the key of AB's step 01; the row before it is
+    // written first and taken back.
+    QTest::newRow("a key another product's step holds")
+        << QStringLiteral("A") << 1 << QStringLiteral("B01") << int(CopyResult::KeyTaken)
+        << QStringLiteral("工序编号\"B01\"生成的工序编码\"AB01\"已被产品\"AB\"的工序\"01\"使用，请修改工序编号！") << 1;
+    QTest::newRow("a key longer than its field")
+        << QString(48, QLatin1Char('P')) << 1 << QStringLiteral("333") << int(CopyResult::TooLong)
+        << QStringLiteral("“产品名称＋工序编号”最多只能填写50个字，请删减后再保存！") << 1;
+    QTest::newRow("a name longer than its field")
+        << QString(51, QLatin1Char('P')) << -1 << QString() << int(CopyResult::TooLong)
+        << QStringLiteral("“产品名称”最多只能填写50个字，请删减后再保存！") << -1;
 }
 
 void TstStepDialogs::copyRefusals()
@@ -141,12 +152,12 @@ void TstStepDialogs::aCopyThatFailsWritesNothing()
     RowSet rows;
     QVERIFY(copy.loadSource(QStringLiteral("O'K"), rows));
     QCOMPARE(copy.copy(RowSet(rows.fields(), {}), QStringLiteral("CD"), nullptr), CopyResult::NoSteps);
-    // The second key outgrows its field: the first step must not stay behind.
-    setText(rows, 0, QStringLiteral("F_gxCode"), QStringLiteral("1"));
-    setText(rows, 1, QStringLiteral("F_gxCode"), QStringLiteral("333"));
+    // The disk fails at the second step: the first must not stay behind.
+    QVERIFY(dm.ExecSql(QStringLiteral("create temp trigger failing before insert on wg_WorkingProduct "
+                                      "when new.F_gxCode = 'K1' begin select raise(abort, 'disk I/O error'); end")));
     program.prompter.clear();
     int problem = -1;
-    QCOMPARE(copy.copy(rows, QString(48, QLatin1Char('P')), &problem), CopyResult::Failed);
+    QCOMPARE(copy.copy(rows, QStringLiteral("CD"), &problem), CopyResult::Failed);
     QCOMPARE(problem, 1);
     QCOMPARE(program.prompter.texts(QStringLiteral("error")), QStringList{QStringLiteral("保存失败，请检测数据库连接！")});
     QCOMPARE(allSteps(dm).rows(), before.rows());
@@ -216,6 +227,10 @@ void TstStepDialogs::theAssistantNeedsATarget()
     QVERIFY(assistant.start());
     QCOMPARE(assistant.add(stepId(dm, QStringLiteral("AB01")), QStringLiteral("  ")), AddResult::EmptyTarget);
     QCOMPARE(program.prompter.texts(QStringLiteral("error")), QStringList{QStringLiteral("新产品名称不能为空，请输入！")});
+    // A target whose new key would not fit.
+    QCOMPARE(assistant.add(stepId(dm, QStringLiteral("AB01")), QString(49, QLatin1Char('T'))), AddResult::TooLong);
+    QCOMPARE(program.prompter.texts(QStringLiteral("information")),
+             QStringList{QStringLiteral("“产品名称＋工序编号”最多只能填写50个字，请删减后再保存！")});
     QCOMPARE(allSteps(dm).rows(), before.rows());
 }
 
@@ -233,6 +248,8 @@ void TstStepDialogs::assistantFilters_data()
                                             << QStringList{"O'K/01", "O'K/K1"};
     QTest::newRow("type from its start") << QStringLiteral("0") << QString() << QStringLiteral("裤")
                                          << QStringList{"ABC/01"};
+    QTest::newRow("wildcards are typed characters") << QStringLiteral("_") << QString() << QStringLiteral("%")
+                                                    << QStringList();
 }
 
 void TstStepDialogs::assistantFilters()
@@ -264,6 +281,8 @@ void TstStepDialogs::pickerSearch_data()
     QTest::newRow("product from its start") << QStringLiteral("0") << QString() << QStringLiteral("AB")
                                             << QStringList{"AB/01", "AB/02", "AB/03", "ABC/01"};
     QTest::newRow("a product with a quote") << QString() << QString() << QStringLiteral("o'") << QStringList{"O'K/01", "O'K/K1"};
+    QTest::newRow("wildcards are typed characters") << QStringLiteral("_") << QStringLiteral("%") << QStringLiteral("_")
+                                                    << QStringList();
 }
 
 void TstStepDialogs::pickerSearch()

@@ -9,12 +9,14 @@
 #include "misc/TfrmAboutInfo.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -53,6 +55,7 @@ private Q_SLOTS:
     void textsTooLongAreRefused();
     void windowRefillAndSave();
     void windowKeysAndDoubleClicks();
+    void aFullBoxSaysSo();
     void aboutBox();
 };
 
@@ -210,6 +213,33 @@ void TstCompanyInfo::windowKeysAndDoubleClicks()
     QTest::mouseDClick(homepage, Qt::LeftButton);
     QCOMPARE(program.prompter.texts(QStringLiteral("open")),
              (QStringList{QStringLiteral("http://www.zhenhua.example"), QStringLiteral("mailto:office@zhenhua.com?subject")}));
+}
+
+void TstCompanyInfo::aFullBoxSaysSo()
+{
+    TestProgram program;
+    program.connect();
+    TFrmUserInfo w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto *address = w.findChild<QLineEdit *>(QStringLiteral("edtName"));
+    QCOMPARE(address->maxLength(), 10);
+    address->clear();
+    address->setFocus();
+    QTest::keyClicks(address, QStringLiteral("abcdefghijkl"));
+    QCOMPARE(address->text(), QStringLiteral("abcdefghij"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("“联系地址”最多只能填写10个字"));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    // Pasting more than fits says so too.
+    address->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("广东省东莞市长安镇振安路八号"));
+    address->paste();
+    QCOMPARE(address->text(), QStringLiteral("广东省东莞市长安镇振"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("“联系地址”最多只能填写10个字"));
 }
 
 void TstCompanyInfo::aboutBox()

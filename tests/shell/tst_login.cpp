@@ -274,6 +274,8 @@ void TstLogin::gating()
 
     TestProgram program;
     TdmData &dm = program.connect();
+    // Names are unique without case: the delivered admin makes way for "ADMIN".
+    QVERIFY(dm.ExecSql(QStringLiteral("delete from OperList where F_Name = :n"), {{QStringLiteral("n"), name}}));
     addOperator(dm, name, QString(), false, codes);
     // Rows of another operator never leak into this one's gating.
     addOperator(dm, QStringLiteral("other"), QString(), false, {QStringLiteral("501"), QStringLiteral("101")});

@@ -5,6 +5,7 @@
 #include "app/AppInfo.h"
 #include "app/AppPaths.h"
 #include "app/Clock.h"
+#include "app/SqliteFile.h"
 #include "app/WorkbookReader.h"
 #include "app/ui/DataGrid.h"
 #include "masterdata/TFrmGoodMan.h"
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void latestMonthAndTheFirstSheet();
     void networkDataIsUsedFromTheNextStart();
     void compactionLeavesTheProgramConnected();
+    void compactionThatCannotReconnectSaysSo();
     void desktopProgramsWhenInstalled();
     void helpDocument();
 
@@ -185,6 +187,20 @@ void TstMainWindow::compactionLeavesTheProgramConnected()
     QVERIFY(dm.ADOcnn().isOpen());
     QCOMPARE(dm.QueryString(QStringLiteral("select F_Name from t_employee")), QStringLiteral("王"));
     QVERIFY(MainWindowRules::compactDatabase(dm)); // and again
+}
+
+void TstMainWindow::compactionThatCannotReconnectSaysSo()
+{
+    TestProgram program;
+    TdmData &dm = program.connect();
+    // Another program changed the file meanwhile: it compacts, but it is no
+    // database of ours any more and does not open again.
+    QVERIFY(SqliteFile::runScript(program.databasePath(), QStringLiteral("alter table SysInfo rename to Other;")));
+    QVERIFY(!MainWindowRules::compactDatabase(dm));
+    QCOMPARE(program.prompter.texts(QStringLiteral("information")), QStringList());
+    QCOMPARE(program.prompter.texts(QStringLiteral("error")),
+             QStringList{QStringLiteral("压缩后重新连接数据库失败，请检测数据库连接！")});
+    QVERIFY(!dm.ADOcnn().isOpen());
 }
 
 void TstMainWindow::desktopProgramsWhenInstalled()
@@ -443,10 +459,12 @@ void TstMainWindow::showingRunsTheBackupByIbak()
     TFrmMain w;
     w.show();
     QTRY_COMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("dp20240513.back")});
+    // Without the day's copy, a second run would make it again.
+    QVERIFY(QFile::remove(QDir(folder).filePath(QStringLiteral("dp20240513.back"))));
     w.hide();
     w.show(); // shown again: no second run
-    QTest::qWait(20);
-    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
     QVERIFY(program.prompter.prompts.isEmpty());
 }
 

@@ -1,5 +1,6 @@
 // Operators and their permissions, as the store keeps them.
 
+#include "support/OtherWorkstation.h"
 #include "support/TestProgram.h"
 
 #include "app/AppInfo.h"
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void listHidesDisabledOperators();
     void changingTheOwnPassword_data();
     void changingTheOwnPassword();
+    void aNameSavedMeanwhileElsewhereIsADuplicate();
+    void aPasswordStoredAlteredStillLogsIn();
 };
 
 void TstOperators::refusedSaves_data()
@@ -104,6 +107,16 @@ void TstOperators::refusedSaves_data()
     QTest::newRow("renaming onto another operator")
         << false << QStringLiteral("Wang") << QString() << QString() << int(SaveResult::DuplicateName)
         << QStringLiteral("操作员名称重复，请重新输入！");
+    QTest::newRow("a name longer than its field")
+        << true << QString(51, QChar(0x738B)) << QString() << QString() << int(SaveResult::TooLong)
+        << QStringLiteral("“用户名称”最多只能填写50个字，请删减后再保存！");
+    QTest::newRow("a password with a character GBK lacks")
+        << true << QStringLiteral("zhang") << QStringLiteral("pw😀") << QStringLiteral("pw😀") << int(SaveResult::BadPassword)
+        << QStringLiteral("密码中不能使用这些字符：😀，请换用其他字符！");
+    QTest::newRow("a password too long to store")
+        << true << QStringLiteral("zhang") << QString(64, QLatin1Char('p')) << QString(64, QLatin1Char('p'))
+        << int(SaveResult::BadPassword)
+        << QStringLiteral("密码最多只能填写63个字母或数字（一个汉字算两个），请删减后再保存！");
 }
 
 void TstOperators::refusedSaves()
@@ -321,6 +334,10 @@ void TstOperators::changingTheOwnPassword_data()
                                         << QStringLiteral("abd") << int(PasswordResult::Mismatch)
                                         << QStringList{QStringLiteral("information: 新口令错误，不能更改！")}
                                         << QStringLiteral("old");
+    QTest::newRow("a new password with a character GBK lacks")
+        << QStringLiteral("admin") << QString() << QStringLiteral("pw😀") << QStringLiteral("pw😀")
+        << int(PasswordResult::BadPassword)
+        << QStringList{QStringLiteral("information: 密码中不能使用这些字符：😀，请换用其他字符！")} << QString();
     QTest::newRow("nobody of that name") << QStringLiteral("ghost") << QString() << QStringLiteral("x")
                                          << QStringLiteral("x") << int(PasswordResult::NoOperator) << QStringList{}
                                          << QString();
@@ -347,6 +364,35 @@ void TstOperators::changingTheOwnPassword()
         seen.append(p.kind + QStringLiteral(": ") + p.text);
     QCOMPARE(seen, prompts);
     QCOMPARE(storedPassword(dm, operatorName), stored);
+}
+
+void TstOperators::aNameSavedMeanwhileElsewhereIsADuplicate()
+{
+    TestProgram program;
+    TdmData &dm = program.connect();
+    OperatorStore store(dm);
+    // Another workstation is saving "zhao" while this one saves "ZHAO".
+    OtherWorkstation other(program.databasePath());
+    QVERIFY(other.beginWriting(QStringLiteral("insert into OperList(F_Name) values('zhao');")));
+    other.commitAfter(300);
+    QCOMPARE(store.save(makeOperator(QStringLiteral("ZHAO"), QString()), true), SaveResult::DuplicateName);
+    QCOMPARE(program.prompter.texts(), QStringList{QStringLiteral("操作员名称重复，请重新输入！")});
+    QCOMPARE(dm.QueryInteger(QStringLiteral("select count(*) from OperList where F_Name = 'zhao'")), 1);
+}
+
+void TstOperators::aPasswordStoredAlteredStillLogsIn()
+{
+    TestProgram program;
+    TdmData &dm = program.connect();
+    // Saved before such passwords were refused: GBK turned the emoji into "?".
+    QVERIFY(dm.ExecSql(QStringLiteral("update OperList set F_PassWord = :p where F_Name = 'admin'"),
+                       {{QStringLiteral("p"), EncodePassword(QStringLiteral("pw😀"))}}));
+    LoginRules login(dm, LoginRules::Mode::Startup, nullptr);
+    QCOMPARE(login.confirm(QStringLiteral("admin"), QStringLiteral("pw😀")).outcome, LoginRules::Outcome::LoggedIn);
+    OperatorStore store(dm);
+    QCOMPARE(store.changePassword(QStringLiteral("pw😀"), QStringLiteral("新密码"), QStringLiteral("新密码")),
+             PasswordResult::Changed);
+    QCOMPARE(storedPassword(dm, QStringLiteral("admin")), QStringLiteral("新密码"));
 }
 
 QTEST_GUILESS_MAIN(TstOperators)
