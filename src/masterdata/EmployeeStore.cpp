@@ -101,6 +101,18 @@ bool EmployeeStore::list(QueryType type, const QString &value, bool includeLeft,
     return m_dm.OpenQuery(listStatement(type, includeLeft), listParams(type, value), rows);
 }
 
+std::optional<EmployeeRef> EmployeeStore::findByCode(const QString &code)
+{
+    RowSet rows;
+    if (code.isEmpty()
+        || !m_dm.OpenQuery(QStringLiteral("select F_Code, F_Name, F_Dept from t_employee where F_Code = :code"),
+                           {{QStringLiteral("code"), code}}, rows)
+        || rows.rowCount() == 0)
+        return std::nullopt;
+    return EmployeeRef{rows.text(0, QStringLiteral("F_Code")), rows.text(0, QStringLiteral("F_Name")),
+                       rows.text(0, QStringLiteral("F_Dept"))};
+}
+
 QStringList EmployeeStore::departments()
 {
     return m_dm.FillComboBox(QStringLiteral("select distinct F_Dept from t_employee where F_Dept <> '' order by F_Dept"));

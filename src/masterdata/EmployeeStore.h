@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <optional>
+
 class TdmData;
 
 // One employee as the edit dialog holds it.
@@ -28,6 +30,14 @@ struct Employee
     QString newPhoto;    // a picture picked in the dialog: copied into images/ when saved
 
     static Employee fromRow(const RowSet &rows, int row);
+};
+
+// An employee as the daily entry dialogs look him up by his code.
+struct EmployeeRef
+{
+    QString code;   // as stored (codes compare without case)
+    QString name;
+    QString dept;
 };
 
 // The employee records: the list query, saving with its checks, photos,
@@ -56,6 +66,10 @@ public:
 
     // What the value box offers for a query type (empty for code and name).
     QStringList queryChoices(QueryType type);
+    // The employee with exactly this code, left or in service; nullopt when
+    // there is none (or the look-up failed, which the data services report).
+    std::optional<EmployeeRef> findByCode(const QString &code);
+
     QStringList departments();
     QStringList duties();
 

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void tooLongForItsField_data();
     void tooLongForItsField();
     void aCodeSavedMeanwhileElsewhereIsADuplicate();
+    void findingByCode_data();
+    void findingByCode();
     void deleting();
     void pickerSearch_data();
     void pickerSearch();
@@ -341,6 +343,28 @@ void TstEmployees::aCodeSavedMeanwhileElsewhereIsADuplicate()
     QCOMPARE(store.save(newEmployee(QStringLiteral("a7")), true), SaveResult::DuplicateCode);
     QCOMPARE(program.prompter.texts(), QStringList{QStringLiteral("员工编号重复，请重新输入！")});
     QCOMPARE(dm.QueryString(QStringLiteral("select F_Name from t_employee")), QStringLiteral("甲"));
+}
+
+void TstEmployees::findingByCode_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("found");   // "code/name/dept", empty for none
+    QTest::newRow("exact") << "010" << "010/李小红/缝纫二";
+    QTest::newRow("no prefix match") << "0" << "";
+    QTest::newRow("a departed employee") << "02" << "02/赵小六/包装";
+    QTest::newRow("wildcards are characters") << "0_" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TstEmployees::findingByCode()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, found);
+    TestProgram program;
+    TdmData &dm = program.connect();
+    addStaff(dm);
+    const std::optional<EmployeeRef> e = EmployeeStore(dm).findByCode(code);
+    QCOMPARE(e ? e->code + '/' + e->name + '/' + e->dept : QString(), found);
 }
 
 void TstEmployees::deleting()
