@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -283,6 +284,13 @@ void TstShellWindows::addingSeveralOperatorsInARow()
         QCOMPARE(fourteenth.top(), first.top());
         QVERIFY(fourteenth.left() >= permissions->viewport()->width() / 2 - 2);
         QVERIFY(fourteenth.right() <= permissions->viewport()->width());
+        // Each line fills its row, its check box in the middle, and the
+        // first one clear of the frame.
+        const QRect second = permissions->visualItemRect(permissions->item(1));
+        QCOMPARE(first.height(), second.top() - first.top());
+        const int indicator = permissions->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, permissions);
+        QVERIFY(first.top() >= 0);
+        QVERIFY(first.height() >= indicator + 6);
 
         // The name box offers the employees when it gets the focus.
         auto *name = child<QComboBox>(dialog, "cbbName");
