@@ -63,6 +63,23 @@ void followAction(QWidget *button, QAction *action)
     QObject::connect(action, &QAction::visibleChanged, button, [button, action] { button->setVisible(action->isVisible()); });
 }
 
+// A heading over a group of page buttons: an orange mark and the text.
+QWidget *groupHeading(QWidget *parent, const QString &text)
+{
+    auto *heading = new QWidget(parent);
+    auto *line = new QHBoxLayout(heading);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    auto *mark = new QFrame(heading);
+    mark->setProperty("role", "mark");
+    mark->setFixedSize(4, 16);
+    auto *label = new QLabel(text, heading);
+    label->setProperty("role", "heading");
+    line->addWidget(mark);
+    line->addWidget(label, 1);
+    return heading;
+}
+
 } // namespace
 
 TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent)
@@ -266,22 +283,6 @@ QVBoxLayout *TFrmMain::newPage(const ShellPage &page)
     layout->addSpacing(8);
     m_pages->addTab(tab, ShellIcons::page(page.objectName), page.caption);
     return layout;
-}
-
-QWidget *TFrmMain::groupHeading(QWidget *parent, const QString &text)
-{
-    auto *heading = new QWidget(parent);
-    auto *line = new QHBoxLayout(heading);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(6);
-    auto *mark = new QFrame(heading);
-    mark->setProperty("role", "mark");
-    mark->setFixedSize(4, 16);
-    auto *label = new QLabel(text, heading);
-    label->setProperty("role", "heading");
-    line->addWidget(mark);
-    line->addWidget(label, 1);
-    return heading;
 }
 
 QToolButton *TFrmMain::pageButton(QWidget *parent, const QString &actionName, bool large)

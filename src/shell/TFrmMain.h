@@ -63,7 +63,6 @@ private:
     void fitStatusPanels();
     void firstShown();
     QVBoxLayout *newPage(const ShellPage &page);
-    QWidget *groupHeading(QWidget *parent, const QString &text);
     QToolButton *pageButton(QWidget *parent, const QString &actionName, bool large);
     // Lays the page buttons of the visible actions out group by group, one
     // after another; a group with none of them is hidden with its heading.
