@@ -10,12 +10,18 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QThread>
+#include <QLoggingCategory>
+#include <QTimer>
 #include <memory>
+
+// How long start-up takes, step by step:
+// QT_LOGGING_RULES="varnel.startup.debug=true" varnel
+Q_LOGGING_CATEGORY(lcStartup, "varnel.startup", QtWarningMsg)
 
 namespace {
 
-// The splash window as the connection step sees it.
+// The splash window as the connection step sees it. It stays exactly as long
+// as the connection and the main window take to be ready, not a moment more.
 class SplashWindow : public StartupSplash
 {
 public:
@@ -32,28 +38,20 @@ public:
         m_window->show();
         m_window->repaint();
         QApplication::processEvents();
-        m_shown.start();
-    }
-    // A connection on the local disk takes a blink: the splash stays long
-    // enough to be seen instead of flickering past.
-    void holdUntilSeen()
-    {
-        while (m_window && m_shown.isValid() && m_shown.elapsed() < minimumShownMs) {
-            QApplication::processEvents();
-            QThread::msleep(10);
-        }
     }
 
 private:
-    static constexpr int minimumShownMs = 900;
     std::unique_ptr<TfrmSplash> m_window;
-    QElapsedTimer m_shown;
 };
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    auto milestone = [&sinceStart](const char *what) { qCDebug(lcStartup, "%s: %lld ms", what, sinceStart.elapsed()); };
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(AppInfo::applicationTitle());
     installChineseLocale();
@@ -61,21 +59,25 @@ int main(int argc, char *argv[])
     Prompter::install(&prompter);
     WidgetReportViewer reportViewer;
     ReportViewer::install(&reportViewer);
+    milestone("application");
 
     SplashWindow splash;
+    milestone("splash shown");
     TdmData dmData;
     if (!connectAtStartup(dmData, splash))
         return 0;
+    milestone("connected");
 
     splash.setText(QStringLiteral("连接成功，正在登录 ....."));
     TFrmMain mainWindow;
+    milestone("main window created");
+    // The status line repaints at once: no pause is needed for it to show.
     splash.setText(QStringLiteral("连接成功，正在登录 ..."));
-    QThread::msleep(20);
     splash.setText(QStringLiteral("连接成功，正在登录 ....."));
-    splash.holdUntilSeen();
     splash.destroy();
 
     // Nobody gets to the main window without logging in.
+    QTimer::singleShot(0, [&milestone] { milestone("login window shown"); });
     if (TfrmOperLogin::run(LoginRules::Mode::Startup, &mainWindow) != LoginRules::Outcome::LoggedIn)
         return 0;
     mainWindow.show();

@@ -30,6 +30,8 @@ public:
         EndProgram, // start-up refused: the program ends
         Cancelled,  // the change of operator is off; the previous one stays
     };
+    // Where the dialog goes on: the name box, or the password box emptied
+    // for the next try.
     enum class Focus { Keep, Name, Password };
     struct Step
     {

@@ -242,7 +242,13 @@ void TFrmLimitGl::layOutPermissions()
     // Half the width per column, and as many rows as half the permissions need.
     const int rowHeight = m_permissions->fontMetrics().height() + 8;
     const int width = m_permissions->viewport()->width();
-    m_permissions->setGridSize(QSize(qMax(80, width / 2 - 1), rowHeight));
+    const QSize cell(qMax(80, width / 2 - 1), rowHeight);
+    m_permissions->setGridSize(cell);
+    // Each line fills its cell, so its check box sits in the middle of the
+    // row; at the height of its text it would sit at the top of the cell,
+    // and the first one against the frame.
+    for (int i = 0; i < m_permissions->count(); ++i)
+        m_permissions->item(i)->setSizeHint(cell);
     const int rows = (m_permissions->count() + 1) / 2;
     m_permissions->setMinimumHeight(rows * rowHeight + 2 * m_permissions->frameWidth() + 4);
 }

@@ -11,6 +11,7 @@
 #include "shell/MainWindowRules.h"
 #include "shell/ShellActions.h"
 #include "shell/ShellIcons.h"
+#include "shell/ShellPages.h"
 #include "shell/ShellWindows.h"
 #include "shell/SideTabBar.h"
 #include "shell/TfrmOperLogin.h"
@@ -62,6 +63,23 @@ void followAction(QWidget *button, QAction *action)
     QObject::connect(action, &QAction::visibleChanged, button, [button, action] { button->setVisible(action->isVisible()); });
 }
 
+// A heading over a group of page buttons: an orange mark and the text.
+QWidget *groupHeading(QWidget *parent, const QString &text)
+{
+    auto *heading = new QWidget(parent);
+    auto *line = new QHBoxLayout(heading);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    auto *mark = new QFrame(heading);
+    mark->setProperty("role", "mark");
+    mark->setFixedSize(4, 16);
+    auto *label = new QLabel(text, heading);
+    label->setProperty("role", "heading");
+    line->addWidget(mark);
+    line->addWidget(label, 1);
+    return heading;
+}
+
 } // namespace
 
 TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent)
@@ -90,6 +108,7 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent)
     connect(m_timer, &QTimer::timeout, this, &TFrmMain::tick);
     m_timer->start();
     tick();
+    fitStatusPanels();
 
     PlaceForm(this, 2);
 }
@@ -234,14 +253,13 @@ void TFrmMain::createToolBar()
     bar->addWidget(m_clock);
 }
 
-QWidget *TFrmMain::newPage(const QString &objectName, const QString &caption, const QString &description,
-                           QGridLayout *&grid)
+QVBoxLayout *TFrmMain::newPage(const ShellPage &page)
 {
-    auto *page = new QWidget;
-    page->setObjectName(objectName);
-    auto *outer = new QVBoxLayout(page);
+    auto *tab = new QWidget;
+    tab->setObjectName(page.objectName);
+    auto *outer = new QVBoxLayout(tab);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *body = new QWidget(page);
+    auto *body = new QWidget(tab);
     body->setObjectName(QStringLiteral("pageBody"));
     body->setAttribute(Qt::WA_StyledBackground);
     body->setStyleSheet(QString::fromUtf8(pageStyle));
@@ -250,9 +268,9 @@ QWidget *TFrmMain::newPage(const QString &objectName, const QString &caption, co
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(24, 16, 24, 12);
     layout->setSpacing(4);
-    auto *title = new QLabel(caption, body);
+    auto *title = new QLabel(page.caption, body);
     title->setProperty("role", "pageTitle");
-    auto *text = new QLabel(description, body);
+    auto *text = new QLabel(page.description, body);
     text->setProperty("role", "pageText");
     text->setWordWrap(true);
     auto *rule = new QFrame(body);
@@ -263,20 +281,14 @@ QWidget *TFrmMain::newPage(const QString &objectName, const QString &caption, co
     layout->addSpacing(4);
     layout->addWidget(rule);
     layout->addSpacing(8);
-
-    grid = new QGridLayout;
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(6);
-    layout->addLayout(grid);
-    layout->addStretch(1);
-    m_pages->addTab(page, ShellIcons::page(objectName), caption);
-    return body;
+    m_pages->addTab(tab, ShellIcons::page(page.objectName), page.caption);
+    return layout;
 }
 
-QToolButton *TFrmMain::pageButton(QWidget *page, const QString &actionName, bool large)
+QToolButton *TFrmMain::pageButton(QWidget *parent, const QString &actionName, bool large)
 {
     QAction *a = m_actions.value(actionName);
-    auto *b = new QToolButton(page);
+    auto *b = new QToolButton(parent);
     b->setObjectName(QStringLiteral("btn") + actionName);
     b->setProperty("role", "pageButton");
     b->setText(a->text());
@@ -303,102 +315,66 @@ void TFrmMain::createPages()
     m_pages->setObjectName(QStringLiteral("RzPageControl1"));
     setCentralWidget(m_pages);
 
-    auto place = [this](QWidget *page, QGridLayout *grid, const char *action, int row, int column) {
-        grid->addWidget(pageButton(page, QString::fromLatin1(action), true), row, column);
-    };
-    auto finish = [](QGridLayout *grid, int columns) { grid->setColumnStretch(columns, 1); };
-
-    QGridLayout *grid = nullptr;
-    QWidget *page = newPage(QStringLiteral("ti200"), QStringLiteral("日常管理"),
-                            QStringLiteral("记录每天的生产计件和代扣、应发项目，月底核算工资并按面额发放零币。"), grid);
-    place(page, grid, "Action301", 0, 0);
-    place(page, grid, "Action302", 0, 1);
-    place(page, grid, "Action303", 0, 2);
-    place(page, grid, "Action304", 0, 3);
-    place(page, grid, "Action305", 1, 0);
-    finish(grid, 4);
-
-    page = newPage(QStringLiteral("ti300"), QStringLiteral("报表中心"),
-                   QStringLiteral("按期间、员工、部门、产品和工序统计计件与工资，打印或导出报表。"), grid);
-    grid->setVerticalSpacing(4);
-    int row = 0;
-    auto heading = [&](const char *text) {
-        auto *heading = new QWidget(page);
-        auto *line = new QHBoxLayout(heading);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(6);
-        auto *mark = new QFrame(heading);
-        mark->setProperty("role", "mark");
-        mark->setFixedSize(4, 16);
-        auto *label = new QLabel(QString::fromUtf8(text), heading);
-        label->setProperty("role", "heading");
-        line->addWidget(mark);
-        line->addWidget(label, 1);
-        if (row > 0)
-            grid->setRowMinimumHeight(row++, 4);
-        grid->addWidget(heading, row++, 0, 1, 2);
-    };
-    auto pair = [&](const char *left, const char *right) {
-        grid->addWidget(pageButton(page, QString::fromLatin1(left), false), row, 0);
-        grid->addWidget(pageButton(page, QString::fromLatin1(right), false), row, 1);
-        ++row;
-    };
-    heading("生产计件报表");
-    pair("Action501", "Action502");
-    heading("工资核算报表");
-    pair("Action503", "Action504");
-    heading("员工及部门工资汇总统计");
-    pair("Action505", "Action506");
-    pair("Action507", "Action508");
-    pair("Action509", "Action510");
-    finish(grid, 2);
-
-    page = newPage(QStringLiteral("ti400"), QStringLiteral("基本资料"),
-                   QStringLiteral("维护员工档案、产品及其工序单价和工资项目，它们是日常计件和工资核算的基础。"), grid);
-    place(page, grid, "Action201", 0, 0);
-    place(page, grid, "Action202", 0, 1);
-    place(page, grid, "Action203", 0, 2);
-    finish(grid, 3);
-
-    page = newPage(QStringLiteral("ti100"), QStringLiteral("系统管理"),
-                   QStringLiteral("填写公司信息，管理操作员及其权限，修改自己的登录密码。"), grid);
-    place(page, grid, "Action101", 0, 0);
-    place(page, grid, "Action102", 0, 1);
-    place(page, grid, "Action103", 0, 2);
-    finish(grid, 3);
-
-    page = newPage(QStringLiteral("TabSheet1"), QStringLiteral("数据维护"),
-                   QStringLiteral("备份与恢复、清理和压缩数据库，从电子表格导入或导出员工资料。"), grid);
-    place(page, grid, "Action401", 0, 0);
-    place(page, grid, "Action402", 0, 1);
-    place(page, grid, "Action403", 0, 2);
-    place(page, grid, "Action406", 0, 3);
-    place(page, grid, "Action404", 1, 0);
-    place(page, grid, "Action405", 1, 1);
-    finish(grid, 4);
-
+    for (const ShellPage &page : ShellPages::all()) {
+        QVBoxLayout *layout = newPage(page);
+        for (const PageGroup &group : page.groups) {
+            auto *box = new QWidget(layout->parentWidget());
+            auto *column = new QVBoxLayout(box);
+            column->setContentsMargins(0, group.heading.isEmpty() ? 0 : 4, 0, 0);
+            column->setSpacing(4);
+            if (!group.heading.isEmpty())
+                column->addWidget(groupHeading(box, group.heading));
+            auto *grid = new QGridLayout;
+            grid->setHorizontalSpacing(10);
+            grid->setVerticalSpacing(page.largeButtons ? 6 : 4);
+            // The buttons keep to the left; the room to spare goes to the right.
+            grid->setColumnStretch(group.columns, 1);
+            column->addLayout(grid);
+            layout->addWidget(box);
+            PageGroupView view{&group, box, grid, {}};
+            for (const QString &action : group.actions)
+                view.buttons.insert(action, pageButton(box, action, page.largeButtons));
+            m_groups.append(view);
+        }
+        layout->addStretch(1);
+    }
     m_pages->setCurrentIndex(0);
+    arrangePages();
 }
+
+void TFrmMain::arrangePages()
+{
+    Gating shown;
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
+        if (it.value()->isVisible())
+            shown.visibleActions.insert(it.key());
+    for (const PageGroupView &view : std::as_const(m_groups)) {
+        for (QToolButton *button : view.buttons)
+            view.grid->removeWidget(button);
+        const QList<PageCell> cells = view.group->cells(shown);
+        for (const PageCell &cell : cells)
+            view.grid->addWidget(view.buttons.value(cell.action), cell.row, cell.column);
+        view.box->setVisible(!cells.isEmpty());
+    }
+}
+
+namespace {
+// The designed widths of the status panels; the last one takes the rest.
+constexpr int designedPanelWidths[] = {60, 80, 100, 140, 0};
+} // namespace
 
 void TFrmMain::createStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
-    const QList<QPair<QString, int>> panels{{QStringLiteral(" 当前用户"), 60},
-                                            {QString(), 80},
-                                            {QStringLiteral(" 当前日期时间"), 100},
-                                            {QString(), 140},
-                                            {AppInfo::applicationTitle(), 0}};
-    for (int i = 0; i < panels.size(); ++i) {
-        auto *panel = new QLabel(panels.at(i).first, bar);
+    const QStringList texts{QStringLiteral(" 当前用户"), QString(), QStringLiteral(" 当前日期时间"), QString(),
+                            AppInfo::applicationTitle()};
+    for (int i = 0; i < texts.size(); ++i) {
+        auto *panel = new QLabel(texts.at(i), bar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
-        const int width = panels.at(i).second;
-        if (width > 0) {
-            // At least the designed width; wider only where the font needs it.
-            const int needed = panel->fontMetrics().horizontalAdvance(panels.at(i).first) + 12;
-            panel->setFixedWidth(qMax(width, needed));
+        if (designedPanelWidths[i] > 0) {
             bar->addWidget(panel);
         } else {
             panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -406,8 +382,24 @@ void TFrmMain::createStatusBar()
         }
         m_panels.append(panel);
     }
-    m_panels.at(3)->setFixedWidth(qMax(140, m_panels.at(3)->fontMetrics().horizontalAdvance(
-                                               MainWindowRules::timePanelText(Clock::current().now())) + 12));
+}
+
+void TFrmMain::fitStatusPanels()
+{
+    // At least the designed width; wider only where the font or the text needs it.
+    for (int i = 0; i < m_panels.size(); ++i)
+        if (designedPanelWidths[i] > 0) {
+            QLabel *panel = m_panels.at(i);
+            panel->setFixedWidth(qMax(designedPanelWidths[i], panel->fontMetrics().horizontalAdvance(panel->text())
+                                                                  + 2 * panel->frameWidth() + 8));
+        }
+    // A main window shrinks to what its pages need, and pages with few
+    // buttons need little; the panels squeezed below their texts would then
+    // be laid over one another. The window stays as wide as the status bar.
+    // Measured with the widths just set, not the ones laid out before.
+    statusBar()->layout()->invalidate();
+    statusBar()->layout()->activate();
+    statusBar()->setMinimumWidth(statusBar()->minimumSizeHint().width());
 }
 
 QLabel *TFrmMain::statusPanel(int index) const { return m_panels.value(index); }
@@ -426,12 +418,14 @@ void TFrmMain::applyGating(const Gating &gating)
     for (const GatedMenu &menu : ShellActions::gatedMenus())
         if (QMenu *m = topMenu(menu.objectName))
             m->menuAction()->setVisible(gating.visibleMenus.contains(menu.objectName));
+    arrangePages();
 }
 
 void TFrmMain::showLogin(const QString &operatorName, const QDateTime &at)
 {
     m_panels.at(1)->setText(MainWindowRules::operatorPanelText(operatorName));
     m_panels.at(3)->setText(MainWindowRules::timePanelText(at));
+    fitStatusPanels();
 }
 
 void TFrmMain::runAction(const QString &name)

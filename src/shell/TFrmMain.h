@@ -13,6 +13,9 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class QVBoxLayout;
+struct PageGroup;
+struct ShellPage;
 
 // The program's only permanent window: every function as an action, reached
 // from the menu bar, the buttons of the tab pages and the tool bar; a clock,
@@ -56,13 +59,27 @@ private:
     void createToolBar();
     void createPages();
     void createStatusBar();
+    // Widens the panels to their texts and keeps the window from squeezing them.
+    void fitStatusPanels();
     void firstShown();
-    QWidget *newPage(const QString &objectName, const QString &caption, const QString &description, QGridLayout *&grid);
-    QToolButton *pageButton(QWidget *page, const QString &actionName, bool large);
+    QVBoxLayout *newPage(const ShellPage &page);
+    QToolButton *pageButton(QWidget *parent, const QString &actionName, bool large);
+    // Lays the page buttons of the visible actions out group by group, one
+    // after another; a group with none of them is hidden with its heading.
+    void arrangePages();
+
+    struct PageGroupView
+    {
+        const PageGroup *group;
+        QWidget *box;
+        QGridLayout *grid;
+        QHash<QString, QToolButton *> buttons;
+    };
     QAction *plainItem(const QString &objectName, const QString &text);
 
     QHash<QString, QAction *> m_actions;
     QTabWidget *m_pages = nullptr;
+    QList<PageGroupView> m_groups;
     QList<QLabel *> m_panels;
     QLabel *m_clock = nullptr;
     QTimer *m_timer = nullptr;

@@ -82,9 +82,11 @@ TfrmOperLogin::TfrmOperLogin(LoginRules::Mode mode, LoginTarget *target, QWidget
     connect(ok, &QPushButton::clicked, this, &TfrmOperLogin::confirm);
     connect(cancel, &QPushButton::clicked, this, &TfrmOperLogin::cancel);
 
+    // Name, password, then the buttons: the order a clerk types in. Enter
+    // moves on from the name and logs in from the password.
+    setTabOrder(m_name, m_password);
+    setTabOrder(m_password, ok);
     setTabOrder(ok, cancel);
-    setTabOrder(cancel, m_password);
-    setTabOrder(m_password, m_name);
 
     m_name->addItems(m_rules.operatorNames());
     m_name->setEditText(m_rules.lastOperator());
@@ -111,8 +113,9 @@ void TfrmOperLogin::confirm()
         m_name->setFocus();
         break;
     case LoginRules::Focus::Password:
+        // A fresh box for the next try: nothing of the wrong one is left to delete.
+        m_password->clear();
         m_password->setFocus();
-        m_password->selectAll();
         break;
     case LoginRules::Focus::Keep:
         break;
@@ -137,6 +140,12 @@ bool TfrmOperLogin::eventFilter(QObject *watched, QEvent *event)
         // Neither Alt+F4 nor Esc leaves the login: only its two buttons do.
         if ((key->key() == Qt::Key_F4 && (key->modifiers() & Qt::AltModifier)) || key->key() == Qt::Key_Escape)
             return true;
+        // Enter in the password is "确定", so a login needs no mouse.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !(key->modifiers() & ~Qt::KeypadModifier) && focusWidget() == m_password) {
+            confirm();
+            return true;
+        }
     }
     return EditDialog::eventFilter(watched, event);
 }

@@ -163,20 +163,26 @@ void TstDataModule::writeLog()
 
 void TstDataModule::hasPermission_data()
 {
-    QTest::addColumn<QString>("oper");
+    QTest::addColumn<QString>("holder"); // the name the permission rows are written under
+    QTest::addColumn<QString>("oper");   // the operator asking
     QTest::addColumn<QStringList>("granted");
-    QTest::newRow("backup only") << QStringLiteral("李'四") << QStringList{QStringLiteral("402")};
-    QTest::newRow("admin holds no rows") << QStringLiteral("admin") << QStringList();
-    QTest::newRow("a name in capitals is another name") << QStringLiteral("ADMIN") << QStringList();
+    const QString li = QStringLiteral("李'四");
+    QTest::newRow("backup only") << li << li << QStringList{QStringLiteral("402")};
+    QTest::newRow("admin holds no rows") << li << QStringLiteral("admin") << QStringList();
+    QTest::newRow("names compare without case")
+        << QStringLiteral("Wang") << QStringLiteral("WANG") << QStringList{QStringLiteral("402")};
+    QTest::newRow("rows of another operator") << QStringLiteral("Wang") << QStringLiteral("Wangs") << QStringList();
 }
 
 void TstDataModule::hasPermission()
 {
+    QFETCH(QString, holder);
     QFETCH(QString, oper);
     QFETCH(QStringList, granted);
     TestProgram program;
     TdmData &dm = program.connect();
-    QVERIFY(dm.ExecSql(QStringLiteral("insert into OperLimit(F_OperName, F_lmtName) values('李''四', '数据备份恢复')")));
+    QVERIFY(dm.ExecSql(QStringLiteral("insert into OperLimit(F_OperName, F_lmtName) values(:Holder, '数据备份恢复')"),
+                       {{QStringLiteral("Holder"), holder}}));
     setCurrentOperator(oper);
     RowSet codes;
     QVERIFY(dm.OpenQuery(QStringLiteral("select F_code from Limits"), codes));

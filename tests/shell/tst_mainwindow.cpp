@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +44,15 @@ void makeExecutable(const QString &path)
 {
     writeFile(path, "#!/bin/sh\n");
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+}
+
+// The index of the tab page that holds the widget.
+int pageOf(TFrmMain &w, QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (const int index = w.pages()->indexOf(widget); index >= 0)
+            return index;
+    return -1;
 }
 
 Gating gatingOf(const QStringList &actions)
@@ -79,7 +89,9 @@ private Q_SLOTS:
 
     void captionActionsAndMenus();
     void gatingHidesButtonsButNotPages();
+    void pageButtonsCloseUp();
     void statusBarAndClock();
+    void statusPanelsReadableAtTheSmallestWidth();
     void actionsOpenTheirWindowsOrSaySo();
     void exportOfAllEmployees();
     void closeAsksFirst();
@@ -289,7 +301,7 @@ void TstMainWindow::captionActionsAndMenus()
     for (const ShellAction &a : ShellActions::all()) {
         QToolButton *b = w.findChild<QToolButton *>(QStringLiteral("btn") + a.name);
         QVERIFY2(b, qPrintable(a.name));
-        QCOMPARE(w.pages()->tabText(w.pages()->indexOf(b->parentWidget()->parentWidget())), a.category);
+        QCOMPARE(w.pages()->tabText(pageOf(w, b)), a.category);
     }
     QCOMPARE(w.findChild<QToolButton *>(QStringLiteral("ToolButton7"))->text(), QStringLiteral("压缩数据"));
     QCOMPARE(w.findChild<QToolButton *>(QStringLiteral("ToolButton3"))->text(), QStringLiteral("备份恢复"));
@@ -332,6 +344,78 @@ void TstMainWindow::gatingHidesButtonsButNotPages()
     QVERIFY(w.findChild<QToolButton *>(QStringLiteral("btnAction510"))->isVisible());
 }
 
+void TstMainWindow::pageButtonsCloseUp()
+{
+    TestProgram program;
+    program.connect();
+    TFrmMain w;
+    w.show();
+    w.applyGating(gatingOf({QStringLiteral("Action302"), QStringLiteral("Action304"), QStringLiteral("Action305"),
+                            QStringLiteral("Action502"), QStringLiteral("Action505"), QStringLiteral("Action510"),
+                            QStringLiteral("Action406")}));
+    auto shown = [&w](int page) {
+        w.pages()->setCurrentIndex(page);
+        QApplication::sendPostedEvents(); // the pages lay out again
+    };
+    auto button = [&w](const char *action) {
+        return w.findChild<QToolButton *>(QStringLiteral("btn") + QLatin1String(action));
+    };
+    // Where a button stands on its page.
+    auto at = [&w, &button](const char *action) {
+        QToolButton *b = button(action);
+        return b->mapTo(w.pages()->widget(pageOf(w, b)), QPoint(0, 0));
+    };
+    auto headingShown = [&w](const QString &text) {
+        for (QLabel *label : w.findChildren<QLabel *>())
+            if (label->text() == text)
+                return label->isVisible();
+        return false;
+    };
+
+    // 日常管理: 302 and 304 side by side from the left, 305 next to them.
+    shown(0);
+    QCOMPARE(at("Action302").x(), at("Action301").x()); // where the first button of a row stands
+    QCOMPARE(at("Action304").y(), at("Action302").y());
+    QCOMPARE(at("Action304").x(), at("Action302").x() + button("Action302")->width() + 10);
+    QCOMPARE(at("Action305").y(), at("Action302").y());
+    QCOMPARE(at("Action305").x(), at("Action304").x() + button("Action304")->width() + 10);
+
+    // 报表中心: a heading only over buttons; a lone right-hand button moves left.
+    shown(1);
+    QVERIFY(headingShown(QStringLiteral("生产计件报表")));
+    QVERIFY(!headingShown(QStringLiteral("工资核算报表")));
+    QVERIFY(headingShown(QStringLiteral("员工及部门工资汇总统计")));
+    QCOMPARE(at("Action502").x(), at("Action505").x());
+    QCOMPARE(at("Action510").y(), at("Action505").y());
+    QVERIFY(at("Action510").x() > at("Action505").x());
+    // The next group follows right under the last visible one.
+    const int below502 = at("Action502").y() + button("Action502")->height();
+    QVERIFY2(at("Action505").y() - below502 < button("Action502")->height(), "a hole where a group was");
+
+    // 系统管理: nothing to press, nothing shown; the page itself stays.
+    shown(3);
+    for (const char *action : {"Action101", "Action102", "Action103"})
+        QVERIFY(!button(action)->isVisible());
+    QCOMPARE(w.pages()->count(), 5);
+    // 数据维护: the compaction alone, at the first place.
+    shown(4);
+    QVERIFY(button("Action406")->isVisible());
+    QCOMPARE(at("Action406"), at("Action401"));
+
+    // Everything back: the designed places again.
+    QStringList all;
+    for (const ShellAction &a : ShellActions::all())
+        all.append(a.name);
+    w.applyGating(gatingOf(all));
+    shown(0);
+    QCOMPARE(at("Action305").x(), at("Action301").x());
+    QVERIFY(at("Action305").y() > at("Action301").y());
+    shown(1);
+    QVERIFY(headingShown(QStringLiteral("工资核算报表")));
+    QCOMPARE(at("Action502").y(), at("Action501").y());
+    QVERIFY(at("Action502").x() > at("Action501").x());
+}
+
 void TstMainWindow::statusBarAndClock()
 {
     TestProgram program;
@@ -355,17 +439,53 @@ void TstMainWindow::statusBarAndClock()
     QCOMPARE(w.statusPanel(1)->text(), QStringLiteral(" wang"));
 }
 
+void TstMainWindow::statusPanelsReadableAtTheSmallestWidth()
+{
+    TestProgram program;
+    program.connect();
+    TFrmMain w;
+    w.show();
+    // Few buttons make narrow pages, and a long name a wide panel.
+    w.applyGating(gatingOf({QStringLiteral("Action402"), QStringLiteral("Action406")}));
+    w.showLogin(QStringLiteral("车间统计员王小明"), QDateTime(QDate(2024, 5, 13), QTime(12, 54, 53)));
+    for (int i = w.pages()->count() - 1; i >= 0; --i) { // a page lays out again when it is shown
+        w.pages()->setCurrentIndex(i);
+        QApplication::sendPostedEvents();
+    }
+    w.resize(1, w.height()); // as narrow as the window lets itself be made
+    QApplication::sendPostedEvents();
+    QTest::qWait(10);
+    QCOMPARE(w.width(), w.minimumWidth());
+
+    QLabel *previous = nullptr;
+    for (int i = 0; i < 5; ++i) {
+        QLabel *panel = w.statusPanel(i);
+        QVERIFY2(panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(panel->text()),
+                 qPrintable(panel->text()));
+        if (previous)
+            QVERIFY2(previous->geometry().right() < panel->geometry().left(), qPrintable(panel->text()));
+        previous = panel;
+    }
+    QVERIFY(previous->geometry().right() < w.statusBar()->width());
+}
+
 void TstMainWindow::actionsOpenTheirWindowsOrSaySo()
 {
     TestProgram program;
     program.connect();
     TFrmMain w;
     w.show();
-    for (const char *name : {"Action203", "Action302", "Action303", "Action510"}) {
-        program.prompter.clear();
-        w.action(QString::fromLatin1(name))->trigger();
-        QCOMPARE(program.prompter.texts(), QStringList{QStringLiteral("该功能正在开发中，敬请期待。")});
-    }
+    // A name no action of the program uses: without a window it says so,
+    // with one it opens it.
+    const QString reserved = QStringLiteral("ActionReservedForTest");
+    QVERIFY(!WindowRegistry::open(reserved));
+    QCOMPARE(program.prompter.texts(), QStringList{QStringLiteral("该功能正在开发中，敬请期待。")});
+    int opens = 0;
+    WindowRegistry::add(reserved, [&opens] { ++opens; });
+    program.prompter.clear();
+    QVERIFY(WindowRegistry::open(reserved));
+    QCOMPARE(opens, 1);
+    QVERIFY(program.prompter.prompts.isEmpty());
 
     // The employee list opens, placed as a working window over the main window.
     bool opened = false;

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -103,9 +104,9 @@ void TstShellWindows::loginTextsAndOrder()
     QCOMPARE(child<QPushButton>(&login, "btnOk")->text(), QStringLiteral("确定"));
     QCOMPARE(child<QPushButton>(&login, "btnCancel")->text(), QStringLiteral("取消"));
 
-    // Tab order: 确定, 取消, password, name, and round again.
+    // Tab order: name, password, 确定, 取消, and round again.
     QStringList order;
-    child<QPushButton>(&login, "btnOk")->setFocus();
+    name->setFocus();
     for (int i = 0; i < 5; ++i) {
         QWidget *focus = QApplication::focusWidget();
         while (focus && focus->objectName().isEmpty())
@@ -113,8 +114,8 @@ void TstShellWindows::loginTextsAndOrder()
         order.append(focus ? focus->objectName() : QString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(order, (QStringList{QStringLiteral("btnOk"), QStringLiteral("btnCancel"), QStringLiteral("edtPassWord"),
-                                 QStringLiteral("cbbOperName"), QStringLiteral("btnOk")}));
+    QCOMPARE(order, (QStringList{QStringLiteral("cbbOperName"), QStringLiteral("edtPassWord"), QStringLiteral("btnOk"),
+                                 QStringLiteral("btnCancel"), QStringLiteral("cbbOperName")}));
 }
 
 void TstShellWindows::loginByKeyboard()
@@ -127,19 +128,27 @@ void TstShellWindows::loginByKeyboard()
     QVERIFY(QTest::qWaitForWindowActive(&login));
     auto *name = child<QComboBox>(&login, "cbbOperName");
     auto *password = child<QLineEdit>(&login, "edtPassWord");
-    password->setFocus();
-    QTest::keyClicks(password, QStringLiteral("pw"));
-    QTest::keyClick(password, Qt::Key_Return); // Enter moves on: to the name
-    QVERIFY(name->hasFocus());
-    name->setEditText(QStringLiteral("wang"));
+    QVERIFY(name->hasFocus()); // nobody logged in here before
+
+    // A wrong password: the box is emptied and keeps the focus for the next try.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("wang"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QVERIFY(child<QPushButton>(&login, "btnOk")->hasFocus());
+    QVERIFY(password->hasFocus());
+    QTest::keyClicks(password, QStringLiteral("px"));
+    QTest::keyClick(password, Qt::Key_Return);
     QVERIFY(login.isVisible());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // on the button: pressed
+    QCOMPARE(program.prompter.texts(), QStringList{QStringLiteral("用户名或密码不正确，请重新输入！")});
+    QCOMPARE(login.rules().attempts(), 1);
+    QCOMPARE(password->text(), QString());
+    QVERIFY(password->hasFocus());
+
+    QTest::keyClicks(password, QStringLiteral("pw"));
+    QTest::keyClick(password, Qt::Key_Return);
     QVERIFY(!login.isVisible());
     QCOMPARE(login.result(), int(QDialog::Accepted));
     QCOMPARE(login.outcome(), LoginRules::Outcome::LoggedIn);
     QCOMPARE(CurrentOperator(), QStringLiteral("wang"));
+    QCOMPARE(login.rules().attempts(), 1);
 }
 
 void TstShellWindows::loginCannotBeLeftByKeys()
@@ -177,9 +186,9 @@ void TstShellWindows::loginEndings()
     TfrmOperLogin login(static_cast<LoginRules::Mode>(mode), nullptr);
     login.show();
     child<QComboBox>(&login, "cbbOperName")->setEditText(QStringLiteral("admin"));
-    child<QLineEdit>(&login, "edtPassWord")->setText(QStringLiteral("x"));
     for (int i = 0; i < wrongPasswords; ++i) {
         QVERIFY(login.isVisible());
+        child<QLineEdit>(&login, "edtPassWord")->setText(QStringLiteral("x")); // each wrong one is cleared
         press(&login, "btnOk");
     }
     if (wrongPasswords == 0)
@@ -275,6 +284,13 @@ void TstShellWindows::addingSeveralOperatorsInARow()
         QCOMPARE(fourteenth.top(), first.top());
         QVERIFY(fourteenth.left() >= permissions->viewport()->width() / 2 - 2);
         QVERIFY(fourteenth.right() <= permissions->viewport()->width());
+        // Each line fills its row, its check box in the middle, and the
+        // first one clear of the frame.
+        const QRect second = permissions->visualItemRect(permissions->item(1));
+        QCOMPARE(first.height(), second.top() - first.top());
+        const int indicator = permissions->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, permissions);
+        QVERIFY(first.top() >= 0);
+        QVERIFY(first.height() >= indicator + 6);
 
         // The name box offers the employees when it gets the focus.
         auto *name = child<QComboBox>(dialog, "cbbName");

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
@@ -21,6 +22,29 @@ QString qtFileFilter(const QString &filter)
         filters.append(parts.at(i) + QStringLiteral(" (") + QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')'));
     return filters.join(QStringLiteral(";;"));
 }
+
+namespace {
+
+// Room the window frame takes beside the title: the icon and its buttons.
+constexpr int frameRoom = 160;
+constexpr int minimumBoxWidth = 280;
+
+// The window manager writes the title into the frame and shortens it ("错…")
+// when the box is narrower than title and frame buttons together. A box
+// only as wide as a short message is that narrow, so it is made wider.
+void keepTitleWhole(QMessageBox &box)
+{
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = qMax(minimumBoxWidth, QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + frameRoom);
+    // The box sizes itself to its layout when it is shown; a minimum width
+    // set on the box itself would be overruled.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+} // namespace
 
 int WidgetPrompter::showMsg(const QString &text, int kind) { return showTitledMsg(msgTitle(kind), text, kind); }
 
@@ -42,6 +66,7 @@ int WidgetPrompter::showTitledMsg(const QString &title, const QString &text, int
         cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(cancel ? cancel : ok);
+    keepTitleWhole(box);
     box.exec();
     return box.clickedButton() == ok ? MsgOk : MsgCancel;
 }
