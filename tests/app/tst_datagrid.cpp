@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -57,10 +58,10 @@ private Q_SLOTS:
     void titleClicksSort();
     void noSortingBeforeTheFirstQuery();
     void footersFollowTheRows();
-    void enterMovesToTheNextVisibleColumn();
+    void enterMovesOneColumn_data();
+    void enterMovesOneColumn();
     void copyingGivesTabSeparatedRows();
     void editsKeepNumbersNumbers();
-    void enterInACellEditorStoresAndMovesOn();
     void columnPicker_data();
     void columnPicker();
     void retiredRowsInRed();
@@ -151,21 +152,52 @@ void TstDataGrid::footersFollowTheRows()
     QCOMPARE(model->footerText(2), QStringLiteral("-￥7.38"));
 }
 
-void TstDataGrid::enterMovesToTheNextVisibleColumn()
+void TstDataGrid::enterMovesOneColumn_data()
 {
+    QTest::addColumn<bool>("nameHidden");
+    QTest::addColumn<QPoint>("from"); // column, row
+    QTest::addColumn<QString>("typed"); // empty: Enter without an open editor
+    QTest::addColumn<QPoint>("to");
+    QTest::newRow("typed amount, then the next column") << false << QPoint(2, 1) << QStringLiteral("0.755") << QPoint(3, 1);
+    QTest::newRow("typed text, then the next column") << false << QPoint(1, 0) << QStringLiteral("Wang Wu") << QPoint(2, 0);
+    QTest::newRow("hidden columns are passed over") << true << QPoint(0, 1) << QStringLiteral("004") << QPoint(2, 1);
+    QTest::newRow("the last column goes on to the next row") << false << QPoint(3, 1) << QStringLiteral("note") << QPoint(0, 2);
+    QTest::newRow("the last row starts over at its first column") << false << QPoint(3, 3) << QStringLiteral("x") << QPoint(0, 3);
+    QTest::newRow("without an editor") << false << QPoint(0, 1) << QString() << QPoint(1, 1);
+}
+
+void TstDataGrid::enterMovesOneColumn()
+{
+    QFETCH(bool, nameHidden);
+    QFETCH(QPoint, from);
+    QFETCH(QString, typed);
+    QFETCH(QPoint, to);
+    // Committing an editor twice is what moved the cursor two columns.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("commitData|editor")));
     DataGrid grid;
     grid.setColumns(sampleColumns());
     grid.setRows(sample());
-    grid.setColumnVisible(1, false);
+    grid.setEditable(true);
+    grid.setColumnVisible(1, !nameHidden);
     grid.show();
-    grid.view()->setCurrentIndex(grid.model()->index(1, 0));
-    QList<int> visited;
-    for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(grid.view(), Qt::Key_Return);
-        visited.append(grid.view()->currentIndex().column());
-        QCOMPARE(grid.view()->currentIndex().row(), 1);
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTableView *view = grid.view();
+    const QModelIndex cell = grid.model()->index(from.y(), from.x());
+    view->setCurrentIndex(cell);
+    if (typed.isEmpty()) {
+        QTest::keyClick(view, Qt::Key_Return);
+    } else {
+        view->edit(cell);
+        auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(cell));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(grid.model()->data(cell, Qt::EditRole).toString(), typed);
     }
-    QCOMPARE(visited, (QList<int>{2, 3, 0}));
+    QTRY_VERIFY(!view->indexWidget(cell)); // the editor closed
+    QTest::qWait(20);                      // and nothing else is on its way
+    QCOMPARE(QPoint(view->currentIndex().column(), view->currentIndex().row()), to);
 }
 
 void TstDataGrid::copyingGivesTabSeparatedRows()
@@ -201,27 +233,6 @@ void TstDataGrid::editsKeepNumbersNumbers()
     QCOMPARE(edited.at(0).at(1).toString(), QStringLiteral("F_Amount"));
     QCOMPARE(edited.at(0).at(2), QVariant(2.5));
     QCOMPARE(model->footerText(2), QStringLiteral("￥13.63"));
-}
-
-void TstDataGrid::enterInACellEditorStoresAndMovesOn()
-{
-    DataGrid grid;
-    grid.setColumns(sampleColumns());
-    grid.setRows(sample());
-    grid.setEditable(true);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    const QModelIndex amount = grid.model()->index(1, 2);
-    grid.view()->setCurrentIndex(amount);
-    grid.view()->edit(amount);
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("0.755"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(grid.view()->currentIndex().column(), 3);
-    QCOMPARE(grid.model()->value(1, 2), QVariant(0.755)); // four decimals survive the editor
-    QCOMPARE(grid.view()->currentIndex().row(), 1);
 }
 
 void TstDataGrid::columnPicker_data()

@@ -1,6 +1,7 @@
 // The login dialog and the operator windows bound to their rules.
 
 #include "support/TestProgram.h"
+#include "support/WindowDriving.h"
 
 #include "app/AppInfo.h"
 #include "app/PasswordScrambler.h"
@@ -21,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QAction>
 
@@ -37,20 +37,6 @@ T *child(QWidget *w, const char *name)
 }
 
 void press(QWidget *w, const char *button) { child<QPushButton>(w, button)->click(); }
-
-// Runs `act` on the modal dialog that the next exec() shows.
-template<typename Dialog, typename Act>
-void whenShown(Act act)
-{
-    QTimer::singleShot(0, [act] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<Dialog *>(w); dialog && dialog->isVisible()) {
-                act(dialog);
-                return;
-            }
-        qWarning("the dialog was not shown");
-    });
-}
 
 void addOperator(TdmData &dm, const QString &name, const QString &password, const QStringList &permissions = {})
 {
@@ -282,7 +268,8 @@ void TstShellWindows::addingSeveralOperatorsInARow()
         QCOMPARE(name->count(), 2);
         QCOMPARE(name->currentText(), QString());
 
-        name->setEditText(QStringLiteral("王小明"));
+        QVERIFY(pickWithMouse(name, QStringLiteral("王小明")));
+        QCOMPARE(name->currentText(), QStringLiteral("王小明"));
         child<QLineEdit>(dialog, "edtPassWord")->setText(QStringLiteral("1"));
         child<QLineEdit>(dialog, "edtRepPass")->setText(QStringLiteral("1"));
         press(dialog, "Button1"); // 全选

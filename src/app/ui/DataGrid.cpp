@@ -1,5 +1,7 @@
 #include "app/ui/DataGrid.h"
 
+#include "app/ui/WindowKeys.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -290,12 +292,18 @@ void DataGrid::moveToNextColumn()
     const QModelIndex current = m_view->currentIndex();
     if (!current.isValid())
         return;
+    const int columns = m_model->columnCount();
+    int row = current.row();
     int visual = m_header->visualIndex(current.column());
-    for (int step = 0; step < m_model->columnCount(); ++step) {
-        visual = (visual + 1) % m_model->columnCount();
+    for (int step = 0; step < columns; ++step) {
+        if (++visual == columns) {
+            visual = 0;
+            if (row + 1 < m_model->rowCount())
+                ++row;
+        }
         const int logical = m_header->logicalIndex(visual);
         if (!m_header->isSectionHidden(logical)) {
-            m_view->setCurrentIndex(m_model->index(current.row(), logical));
+            m_view->setCurrentIndex(m_model->index(row, logical));
             return;
         }
     }
@@ -310,7 +318,12 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            moveToNextColumn();
+            if (!m_model->isEditable())
+                focusNextChild();
+            // A cell editor lets Enter through to the view after its delegate
+            // has queued the commit; the close that follows moves on, once.
+            else if (!isCellEditor(QApplication::focusWidget()))
+                moveToNextColumn();
             return true;
         }
     }

@@ -52,7 +52,9 @@ public:
     // The selected cells as tab-separated text, visible columns only.
     QString selectionText() const;
     void copySelection() const;
-    // Enter in the grid: the next visible column, wrapping to the first.
+    // Enter in an editable grid: the next visible column, after the last one
+    // the first of the next row. Enter in a read-only grid goes on to the
+    // next control instead.
     void moveToNextColumn();
 
 Q_SIGNALS:
