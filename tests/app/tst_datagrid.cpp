@@ -56,8 +56,11 @@ private Q_SLOTS:
     void modelPassesTheModelChecker();
     void titleClicksSort_data();
     void titleClicksSort();
+    void sortsByTheColumnsType_data();
+    void sortsByTheColumnsType();
     void noSortingBeforeTheFirstQuery();
     void footersFollowTheRows();
+    void footerSumsAreExact();
     void enterMovesOneColumn_data();
     void enterMovesOneColumn();
     void copyingGivesTabSeparatedRows();
@@ -114,6 +117,7 @@ void TstDataGrid::titleClicksSort()
     grid.setRows(sample());
     grid.clickTitle(1); // another column's marker stays as it was
     grid.setRows(sample());
+    grid.setCurrentRow(2); // 010
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     // The first click by mouse on the title, the others straight on.
@@ -122,8 +126,63 @@ void TstDataGrid::titleClicksSort()
     for (int i = 1; i < clicks; ++i)
         grid.clickTitle(column);
     QCOMPARE(codes(grid), order);
+    QCOMPARE(grid.rows().text(grid.currentRow(), QStringLiteral("F_Code")), QStringLiteral("010")); // the cursor went along
     QCOMPARE(int(grid.marker(column)), marker);
     QCOMPARE(grid.marker(1), descendingFirst ? DataGrid::Marker::Descending : DataGrid::Marker::Ascending);
+}
+
+void TstDataGrid::sortsByTheColumnsType_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QStringList>("ascending"); // as shown
+    const QVariant null;
+    QTest::newRow("codes as written") << QString() << QVariantList{"2", "9", "A1", "10", "010", "a0"}
+                                      << QStringList{"010", "10", "2", "9", "a0", "A1"};
+    QTest::newRow("names in pinyin order") << QString() << QVariantList{"张三", "李四", "王五", "赵六", "陈七"}
+                                           << QStringList{"陈七", "李四", "王五", "张三", "赵六"};
+    QTest::newRow("19-digit card numbers keep every digit")
+        << QString() << QVariantList{"6222020200112233450", "6222020200112233445", "6222020200112233449"}
+        << QStringList{"6222020200112233445", "6222020200112233449", "6222020200112233450"};
+    QTest::newRow("numbers by value") << QStringLiteral("0.00") << QVariantList{10.5, 2, -3, 0.125, 100}
+                                      << QStringList{"-3.00", "0.13", "2.00", "10.50", "100.00"};
+    QTest::newRow("numbers held as text in a number column") << QStringLiteral("0.00") << QVariantList{"10", "9.5", "-1"}
+                                                             << QStringList{"-1.00", "9.50", "10.00"};
+    QTest::newRow("whole numbers by value") << QString() << QVariantList{qint64(6222020200112233450), 20, 3}
+                                            << QStringList{"3", "20", "6222020200112233450"};
+    QTest::newRow("dates by time") << QStringLiteral("yyyy-mm-dd hh:nn")
+                                   << QVariantList{"2026-12-01", "2026-01-15 08:30:00", "2025-12-31 23:59:00", "2026-01-15"}
+                                   << QStringList{"2025-12-31 23:59", "2026-01-15 00:00", "2026-01-15 08:30", "2026-12-01 00:00"};
+    QTest::newRow("empty values first") << QString() << QVariantList{"乙", null, "甲", QString(), "  "}
+                                        << QStringList{"", "", "", "甲", "乙"};
+    QTest::newRow("empty numbers first") << QStringLiteral("0") << QVariantList{5, null, -5}
+                                         << QStringList{"", "-5", "5"};
+}
+
+void TstDataGrid::sortsByTheColumnsType()
+{
+    QFETCH(QString, format);
+    QFETCH(QVariantList, values);
+    QFETCH(QStringList, ascending);
+    GridModel model;
+    GridColumn column = GridColumn::text(QStringLiteral("F_Value"), QStringLiteral("值"));
+    column.displayFormat = format;
+    model.setColumns({column});
+    QList<QVariantList> rows;
+    for (const QVariant &v : values)
+        rows.append({v});
+    model.setRows(RowSet({QStringLiteral("F_Value")}, rows));
+    const auto shown = [&model] {
+        QStringList texts;
+        for (int r = 0; r < model.rowCount(); ++r)
+            texts.append(model.data(model.index(r, 0), Qt::DisplayRole).toString().trimmed());
+        return texts;
+    };
+    model.sortBy(0, Qt::AscendingOrder);
+    QCOMPARE(shown(), ascending);
+    model.sortBy(0, Qt::DescendingOrder);
+    std::reverse(ascending.begin(), ascending.end());
+    QCOMPARE(shown(), ascending);
 }
 
 void TstDataGrid::noSortingBeforeTheFirstQuery()
@@ -146,10 +205,23 @@ void TstDataGrid::footersFollowTheRows()
     grid.clickTitle(2);
     grid.setColumnVisible(2, false);
     QCOMPARE(model->footerText(2), QStringLiteral("￥12.63"));
-    QCOMPARE(model->columnSum(2), 12.625);
+    QCOMPARE(model->columnSum(2), Money::fromUnits(126250));
     grid.setColumnVisible(2, true);
     model->setValue(0, QStringLiteral("F_Amount"), -20.0); // the empty amount, first after sorting
     QCOMPARE(model->footerText(2), QStringLiteral("-￥7.38"));
+}
+
+void TstDataGrid::footerSumsAreExact()
+{
+    // Added up as doubles, these rows would come to 1,234,567,890.0006.
+    QList<QVariantList> rows(100000, QVariantList{12345.6789});
+    for (int i = 0; i < 3; ++i)
+        rows.append(QVariantList{0.0001});
+    GridModel model;
+    model.setColumns({GridColumn::number(QStringLiteral("F_Amount"), QStringLiteral("金额"), QStringLiteral(",0.0000")).withSum()});
+    model.setRows(RowSet({QStringLiteral("F_Amount")}, rows));
+    QCOMPARE(model.footerText(0), QStringLiteral("1,234,567,890.0003"));
+    QCOMPARE(model.columnSum(0), Money::fromUnits(12345678900003));
 }
 
 void TstDataGrid::enterMovesOneColumn_data()

@@ -262,11 +262,10 @@ void DataGrid::clickTitle(int column)
     // Remarks and memos do not sort.
     if (m_model->column(column).field.toLower().contains(QStringLiteral("mem")))
         return;
-    const int keep = currentRow();
-    const QVariantList current = keep >= 0 ? m_model->rows().row(keep) : QVariantList();
+    // The cursor stays on its row, wherever the row goes.
     m_model->sortBy(column, next == Marker::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    if (keep >= 0)
-        setCurrentRow(int(m_model->rows().rows().indexOf(current)));
+    if (m_view->currentIndex().isValid())
+        m_view->scrollTo(m_view->currentIndex());
 }
 
 QString DataGrid::selectionText() const
