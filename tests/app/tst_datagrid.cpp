@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void footerSumsAreExact();
     void enterMovesOneColumn_data();
     void enterMovesOneColumn();
+    void theLastColumnGivesWayToFit();
     void copyingGivesTabSeparatedRows();
     void editsKeepNumbersNumbers();
     void columnPicker_data();
@@ -270,6 +272,40 @@ void TstDataGrid::enterMovesOneColumn()
     QTRY_VERIFY(!view->indexWidget(cell)); // the editor closed
     QTest::qWait(20);                      // and nothing else is on its way
     QCOMPARE(QPoint(view->currentIndex().column(), view->currentIndex().row()), to);
+}
+
+void TstDataGrid::theLastColumnGivesWayToFit()
+{
+    DataGrid grid;
+    grid.setColumns({GridColumn::text(QStringLiteral("F_Code"), QStringLiteral("编号"), 200),
+                     GridColumn::text(QStringLiteral("F_Name"), QStringLiteral("姓名"), 200),
+                     GridColumn::text(QStringLiteral("F_Mem"), QStringLiteral("备注"), 180)});
+    grid.setRows(RowSet({QStringLiteral("F_Code"), QStringLiteral("F_Name"), QStringLiteral("F_Mem")}, {}));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTableView *view = grid.view();
+    const auto withRoom = [&](int room) {
+        grid.resize(room + 2 * view->frameWidth(), 300);
+        QTRY_COMPARE(view->viewport()->width(), room);
+    };
+    // A few pixels short: the remarks give them up, no scroll bar.
+    withRoom(576);
+    QCOMPARE(view->horizontalHeader()->sectionSize(2), 176);
+    QTRY_VERIFY(!view->horizontalScrollBar()->isVisible());
+    // Room to spare: the designed width, nothing stretched.
+    withRoom(900);
+    QCOMPARE(view->horizontalHeader()->sectionSize(2), 180);
+    // Far too narrow: the designed width again, and the grid scrolls.
+    withRoom(300);
+    QCOMPARE(view->horizontalHeader()->sectionSize(2), 180);
+    QTRY_VERIFY(view->horizontalScrollBar()->isVisible());
+    // Hiding the last column gives the next one the same treatment; its own width comes back with it.
+    withRoom(390);
+    grid.setColumnVisible(2, false);
+    QCOMPARE(view->horizontalHeader()->sectionSize(1), 190);
+    grid.setColumnVisible(2, true);
+    QCOMPARE(view->horizontalHeader()->sectionSize(1), 200);
+    QCOMPARE(grid.columns().at(2).width, 180); // a saved layout keeps the designed width
 }
 
 void TstDataGrid::copyingGivesTabSeparatedRows()

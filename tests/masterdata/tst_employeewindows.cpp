@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void listShowsEmployeesInService();
     void queryTypesSwitchTheValueBox();
     void editingAnEmptyListIsRefused();
+    void anEmptyListNeedsNoScrollBar();
     void addingSeveralInARow();
     void changeModeEditsTheCurrentRow();
     void listsPickedWithTheMouseAreSaved();
@@ -98,6 +100,20 @@ void TstEmployeeWindows::editingAnEmptyListIsRefused()
     QCOMPARE(program.prompter.texts(QStringLiteral("error")), QStringList{QStringLiteral("此表为空，没有记录需要修改！")});
     w.tool(Tool::Del)->click(); // nothing to delete: no question
     QCOMPARE(program.prompter.prompts.size(), 1);
+}
+
+void TstEmployeeWindows::anEmptyListNeedsNoScrollBar()
+{
+    TestProgram program;
+    program.connect();
+    TfrmEmpMan w;
+    w.resize(798, 572); // as a working window is placed
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.grid()->rowCount(), 0);
+    QCOMPARE(w.grid()->columns().at(7).width, 180); // the delivered layout, 800 pixels in all
+    QTest::qWait(50); // the scroll bars follow the columns on a later turn
+    QVERIFY(!w.grid()->view()->horizontalScrollBar()->isVisible());
 }
 
 void TstEmployeeWindows::addingSeveralInARow()

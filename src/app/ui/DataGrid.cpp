@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -17,6 +18,8 @@ class GridHeader : public QHeaderView
 {
 public:
     explicit GridHeader(DataGrid *grid) : QHeaderView(Qt::Horizontal), m_grid(grid) {}
+
+    int titleWidth(int logicalIndex) const { return sectionSizeFromContents(logicalIndex).width(); }
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
@@ -130,6 +133,14 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent), m_model(new GridModel(thi
     auto repaintFooter = [this] { m_footer->update(); };
     connect(m_header, &QHeaderView::sectionResized, this, repaintFooter);
     connect(m_header, &QHeaderView::sectionMoved, this, repaintFooter);
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (m_fitting)
+            return;
+        if (logical == m_fitted)
+            m_fittedWidth = size;
+        fitLastColumn();
+    });
+    connect(m_header, &QHeaderView::sectionMoved, this, &DataGrid::fitLastColumn);
     connect(m_header, &QHeaderView::geometriesChanged, this, repaintFooter);
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintFooter);
     connect(m_model, &GridModel::footersChanged, this, repaintFooter);
@@ -148,6 +159,7 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent), m_model(new GridModel(thi
                     QMetaObject::invokeMethod(this, &DataGrid::moveToNextColumn, Qt::QueuedConnection);
             });
     m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
     setFocusProxy(m_view);
 }
 
@@ -159,7 +171,7 @@ GridColumns DataGrid::columns() const
         GridColumn c = m_model->column(logical);
         c.visible = !m_header->isSectionHidden(logical);
         if (c.visible)
-            c.width = m_header->sectionSize(logical);
+            c.width = logical == m_fitted ? m_fittedWidth : m_header->sectionSize(logical);
         ordered.append(c);
     }
     return ordered;
@@ -169,6 +181,8 @@ void DataGrid::setColumns(const GridColumns &columns)
 {
     m_markers.clear();
     m_model->setColumns(columns);
+    m_fitted = -1;
+    m_fitting = true;
     for (int c = 0; c < columns.size(); ++c) {
         // Sections come back in designed order after a rebuild.
         const int visual = m_header->visualIndex(c);
@@ -177,6 +191,8 @@ void DataGrid::setColumns(const GridColumns &columns)
         m_header->resizeSection(c, columns.at(c).width);
         m_header->setSectionHidden(c, !columns.at(c).visible);
     }
+    m_fitting = false;
+    fitLastColumn();
     m_footer->update();
 }
 
@@ -185,7 +201,37 @@ void DataGrid::setColumnVisible(int column, bool visible)
     m_header->setSectionHidden(column, !visible);
     if (visible && m_header->sectionSize(column) < m_header->minimumSectionSize())
         m_header->resizeSection(column, m_model->column(column).width);
+    fitLastColumn();
     m_footer->update();
+}
+
+void DataGrid::fitLastColumn()
+{
+    // A window that lets Qt stretch its last column has chosen otherwise.
+    if (m_fitting || m_header->stretchLastSection())
+        return;
+    int last = -1;
+    for (int visual = m_header->count() - 1; visual >= 0 && last < 0; --visual)
+        if (!m_header->isSectionHidden(m_header->logicalIndex(visual)))
+            last = m_header->logicalIndex(visual);
+    QScopedValueRollback<bool> fitting(m_fitting, true);
+    if (last != m_fitted) {
+        // The column that was last gets its own width back.
+        if (m_fitted >= 0 && m_fitted < m_header->count() && !m_header->isSectionHidden(m_fitted))
+            m_header->resizeSection(m_fitted, m_fittedWidth);
+        m_fitted = last;
+        m_fittedWidth = last >= 0 ? m_header->sectionSize(last) : 0;
+    }
+    if (last < 0)
+        return;
+    // The last column gives up the few pixels that would otherwise need a
+    // scroll bar, down to the width of its title; where even that is too
+    // wide, it keeps its own width and the grid scrolls.
+    const int room = m_view->viewport()->width() - (m_header->length() - m_header->sectionSize(last));
+    const int narrowest = std::min(m_fittedWidth, m_header->titleWidth(last));
+    const int width = room >= narrowest ? std::min(room, m_fittedWidth) : m_fittedWidth;
+    if (width != m_header->sectionSize(last))
+        m_header->resizeSection(last, width);
 }
 
 bool DataGrid::isColumnVisible(int column) const { return !m_header->isSectionHidden(column); }
@@ -310,6 +356,8 @@ void DataGrid::moveToNextColumn()
 
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        fitLastColumn();
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::Copy)) {

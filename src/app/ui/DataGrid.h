@@ -65,10 +65,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitLastColumn();
+
     GridModel *m_model;
     QTableView *m_view;
     GridHeader *m_header;
     GridFooter *m_footer;
     QHash<int, Marker> m_markers;
     bool m_descendingFirst = false;
+    // The last visible column and the width it has of its own, which it gives
+    // up as far as needed for the columns to fit the grid.
+    int m_fitted = -1;
+    int m_fittedWidth = 0;
+    bool m_fitting = false;
 };
