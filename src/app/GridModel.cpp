@@ -25,9 +25,9 @@ bool isEmptyValue(const QVariant &v)
 }
 
 // The order of one column's values, worked out once per sort: numbers by
-// value, dates by time, anything else as text the way the office reads it
-// (Chinese by pinyin, without case, digits as written so that codes 010, 10
-// and 2 keep their places). Empty cells come first.
+// value, dates by time, anything else as text the way the office reads it:
+// Chinese by pinyin, without case, digits one by one as written, so codes
+// run 010, 10, 2. Empty cells come first.
 class SortKeys
 {
 public:
@@ -105,7 +105,8 @@ private:
             const int type = v.metaType().id();
             if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
                 const QDateTime time = v.toDateTime();
-                m_times[r] = time.date().toJulianDay() * 86400 + time.time().msecsSinceStartOfDay() / 1000;
+                m_times[r] = timeKey(time.date().year(), time.date().month(), time.date().day(),
+                                     time.time().msecsSinceStartOfDay() / 1000);
                 continue;
             }
             const auto time = datePattern ? storedTime(v.toString()) : std::nullopt;
@@ -116,9 +117,15 @@ private:
         return true;
     }
 
-    // Seconds of the stored text "yyyy-MM-dd[ hh:mm:ss]", counted in a calendar
-    // that orders like the real one. Read digit by digit: a date parser per
-    // row would take longer than the whole sort.
+    // Seconds in a calendar that orders like the real one, with room for any
+    // month and day a stored text may hold.
+    static qint64 timeKey(int year, int month, int day, int seconds)
+    {
+        return ((qint64(year) * 13 + month) * 32 + day) * 86400 + seconds;
+    }
+
+    // The stored text "yyyy-MM-dd[ hh:mm:ss]", read digit by digit: a date
+    // parser per row would take longer than the whole sort.
     static std::optional<qint64> storedTime(QStringView text)
     {
         const auto digits = [text](qsizetype at, qsizetype count) -> int {
@@ -145,7 +152,7 @@ private:
             if (hour < 0 || minute < 0 || second < 0)
                 return std::nullopt;
         }
-        return ((qint64(year) * 13 + month) * 32 + day) * 86400 + hour * 3600 + minute * 60 + second;
+        return timeKey(year, month, day, hour * 3600 + minute * 60 + second);
     }
 
     void textsIn(const QList<QVariantList> &rows, int field)

@@ -44,10 +44,10 @@ TfrmEmpEdit::TfrmEmpEdit(Mode mode, DataGrid *list, std::function<void(const QSt
     m_code->setObjectName(QStringLiteral("edtcode"));
     m_name = new QLineEdit(box);
     m_name->setObjectName(QStringLiteral("edtName"));
-    // The department and post lists offer what other employees have.
     m_sex = new SuggestionBox(QStringLiteral("cbbsex"), nullptr, box);
     m_sex->addItems({QStringLiteral("男"), QStringLiteral("女")});
     m_sex->setCurrentIndex(-1);
+    // The post and department lists offer what other employees have.
     m_duty = new SuggestionBox(QStringLiteral("cbbduty"), [this] { return m_store.duties(); }, box);
     m_dept = new SuggestionBox(QStringLiteral("cbbdept"), [this] { return m_store.departments(); }, box);
     m_phone = new QLineEdit(box);

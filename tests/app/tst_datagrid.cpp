@@ -153,7 +153,7 @@ void TstDataGrid::sortsByTheColumnsType_data()
     QTest::newRow("whole numbers by value") << QString() << QVariantList{qint64(6222020200112233450), 20, 3}
                                             << QStringList{"3", "20", "6222020200112233450"};
     QTest::newRow("dates by time") << QStringLiteral("yyyy-mm-dd hh:nn")
-                                   << QVariantList{"2026-12-01", "2026-01-15 08:30:00", "2025-12-31 23:59:00", "2026-01-15"}
+                                   << QVariantList{"2026-12-01", "2026-01-15 08:30:00", QDateTime(QDate(2025, 12, 31), QTime(23, 59)), "2026-01-15"}
                                    << QStringList{"2025-12-31 23:59", "2026-01-15 00:00", "2026-01-15 08:30", "2026-12-01 00:00"};
     QTest::newRow("empty values first") << QString() << QVariantList{"乙", null, "甲", QString(), "  "}
                                         << QStringList{"", "", "", "甲", "乙"};
@@ -299,13 +299,18 @@ void TstDataGrid::theLastColumnGivesWayToFit()
     withRoom(300);
     QCOMPARE(view->horizontalHeader()->sectionSize(2), 180);
     QTRY_VERIFY(view->horizontalScrollBar()->isVisible());
-    // Hiding the last column gives the next one the same treatment; its own width comes back with it.
-    withRoom(390);
+    // Hiding the last column gives the next one the same treatment; both
+    // have their own widths back when it shows again.
+    withRoom(570);
+    QCOMPARE(view->horizontalHeader()->sectionSize(2), 170);
+    QCOMPARE(grid.columns().at(2).width, 180); // a saved layout keeps the designed width
     grid.setColumnVisible(2, false);
+    withRoom(390);
     QCOMPARE(view->horizontalHeader()->sectionSize(1), 190);
+    withRoom(900);
     grid.setColumnVisible(2, true);
     QCOMPARE(view->horizontalHeader()->sectionSize(1), 200);
-    QCOMPARE(grid.columns().at(2).width, 180); // a saved layout keeps the designed width
+    QCOMPARE(view->horizontalHeader()->sectionSize(2), 180);
 }
 
 void TstDataGrid::copyingGivesTabSeparatedRows()

@@ -216,8 +216,8 @@ void DataGrid::fitLastColumn()
             last = m_header->logicalIndex(visual);
     QScopedValueRollback<bool> fitting(m_fitting, true);
     if (last != m_fitted) {
-        // The column that was last gets its own width back.
-        if (m_fitted >= 0 && m_fitted < m_header->count() && !m_header->isSectionHidden(m_fitted))
+        // The column that was last gets its own width back, for when it shows again if hidden.
+        if (m_fitted >= 0 && m_fitted < m_header->count())
             m_header->resizeSection(m_fitted, m_fittedWidth);
         m_fitted = last;
         m_fittedWidth = last >= 0 ? m_header->sectionSize(last) : 0;

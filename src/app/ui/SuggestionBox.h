@@ -6,7 +6,8 @@
 // An editable drop-down that offers the values in use and takes free text.
 // Its list is filled afresh when the box is entered from another control or
 // when the list opens unfocused, never when the focus comes back from the
-// box's own list: a pick made there must survive the list closing.
+// box's own list: a pick made there must survive the list closing. Without
+// a supplier the list stays as the window fills it.
 class SuggestionBox : public QComboBox
 {
     Q_OBJECT
