@@ -5,6 +5,7 @@
 #include "app/ui/CurrencyEdit.h"
 #include "app/ui/DataGrid.h"
 #include "app/ui/RowNavigator.h"
+#include "app/ui/SuggestionBox.h"
 #include "app/ui/TextLimit.h"
 #include "masterdata/EmployeeStore.h"
 #include "masterdata/TDlgEmpXz.h"
@@ -25,15 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QComboBox *freeTextCombo(const QString &name, QWidget *parent)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
-}
 
 bool isEnter(QEvent *event)
 {
@@ -72,9 +64,10 @@ DailyItemDialog::DailyItemDialog(const DailyItemKind &kind, Mode mode, DataGrid 
     m_name->setObjectName(QStringLiteral("edtName"));
     // Filled by the look-up; the tint says so, though it may be changed.
     m_name->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 225);"));
-    m_item = freeTextCombo(QStringLiteral("cbbItem"), box);
+    // The kind's items are listed once; the types are what the kind's rows use now.
+    m_item = new SuggestionBox(QStringLiteral("cbbItem"), nullptr, box);
     m_item->addItems(m_store.itemNames());
-    m_type = freeTextCombo(QStringLiteral("cbbType"), box);
+    m_type = new SuggestionBox(QStringLiteral("cbbType"), [this] { return m_store.types(); }, box);
     m_price = new CurrencyEdit(4, QStringLiteral("￥,0.00##;-￥,0.00##"), box);
     m_price->setObjectName(QStringLiteral("cePrice"));
     m_maker = new QLineEdit(box);
@@ -82,7 +75,6 @@ DailyItemDialog::DailyItemDialog(const DailyItemKind &kind, Mode mode, DataGrid 
     m_mem = new QPlainTextEdit(box);
     m_mem->setObjectName(QStringLiteral("Memo1"));
     m_mem->setFixedHeight(64);
-    m_mem->setTabChangesFocus(true);
     const QString table = QStringLiteral("wg_EnterOut");
     for (const auto &[edit, field] : {std::pair<QWidget *, const char *>{m_code, "F_Code"}, {m_name, "F_Name"},
                                       {m_item, "F_ItemName"}, {m_type, "F_Type"}, {m_maker, "F_Maker"}})
@@ -133,8 +125,6 @@ DailyItemDialog::DailyItemDialog(const DailyItemKind &kind, Mode mode, DataGrid 
     // The wage column follows the item name as it is typed or picked.
     connect(m_item, &QComboBox::editTextChanged, this,
             [this](const QString &text) { m_itemCode = m_store.itemCodeOf(text); });
-    // The types list shows what the kind's other rows use, fresh when entered.
-    m_type->installEventFilter(this);
 
     setTabOrder(m_date, m_code);
     setTabOrder(m_code, m_name);
@@ -244,12 +234,5 @@ bool DailyItemDialog::eventFilter(QObject *watched, QEvent *event)
     // Enter in the code box looks the employee up, then moves on as everywhere.
     if (watched == m_code && isEnter(event))
         lookUpEmployee();
-    if (watched == m_type && event->type() == QEvent::FocusIn) {
-        const QString typed = m_type->currentText();
-        const QSignalBlocker quiet(m_type);
-        m_type->clear();
-        m_type->addItems(m_store.types());
-        m_type->setEditText(typed);
-    }
     return EditDialog::eventFilter(watched, event);
 }

@@ -6,14 +6,13 @@
 #include "app/report/ReportVariableScope.h"
 #include "app/ui/CheckedDateEdit.h"
 #include "app/ui/DataGrid.h"
+#include "app/ui/SuggestionBox.h"
 #include "app/ui/TextLimit.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -70,13 +69,10 @@ DailyItemList::DailyItemList(const DailyItemKind &kind, QWidget *parent)
     m_value = new QLineEdit(this);
     m_value->setObjectName(QStringLiteral("Edit1"));
     m_value->setMinimumWidth(150);
-    m_choice = new QComboBox(this);
-    m_choice->setObjectName(QStringLiteral("ComboBox2"));
-    m_choice->setEditable(true);
-    m_choice->setInsertPolicy(QComboBox::NoInsert);
+    // The item names or types in use, fresh each time the box is entered.
+    m_choice = new SuggestionBox(QStringLiteral("ComboBox2"), [this] { return m_store.queryChoices(filter().type); }, this);
     m_choice->setMinimumWidth(150);
     m_choice->hide();
-    m_choice->installEventFilter(this);
 
     queryBar()->addWidget(new QLabel(QStringLiteral("生产日期："), this));
     queryBar()->addWidget(m_from);
@@ -143,20 +139,6 @@ void DailyItemList::queryTypeChanged()
     if (!field.isEmpty())
         limitToField(chosen ? static_cast<QWidget *>(m_choice) : m_value, QStringLiteral("wg_EnterOut"), field,
                      QStringLiteral("查询内容"));
-}
-
-bool DailyItemList::eventFilter(QObject *watched, QEvent *event)
-{
-    // The values in use are offered fresh each time the box is entered.
-    if (watched == m_choice && event->type() == QEvent::FocusIn
-        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        const QString typed = m_choice->currentText();
-        const QSignalBlocker quiet(m_choice);
-        m_choice->clear();
-        m_choice->addItems(m_store.queryChoices(filter().type));
-        m_choice->setEditText(typed);
-    }
-    return WorkWindow::eventFilter(watched, event);
 }
 
 bool DailyItemList::queryRows(RowSet &rows) { return m_store.list(filter(), rows); }

@@ -44,7 +44,6 @@ protected:
     void onDelete() override;
     void onPrint() override { printVoucher(false); }
     void onDesign() override { printVoucher(true); }
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void queryTypeChanged();

@@ -2,6 +2,7 @@
 // lists, the entry dialog with its look-ups, printing.
 
 #include "support/TestProgram.h"
+#include "support/WindowDriving.h"
 #include "report/ReportTestSupport.h"
 
 #include "app/Clock.h"
@@ -82,22 +83,6 @@ QStringList menuTexts(QToolButton *button)
     for (const QAction *action : button->menu()->actions())
         texts.append(action->text());
     return texts;
-}
-
-// Runs `act` on the modal dialog that the next exec() shows.
-template<typename Dialog, typename Act>
-void whenShown(Act act)
-{
-    QTimer::singleShot(0, [act] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<Dialog *>(w); dialog && dialog->isVisible()) {
-                act(dialog);
-                // A failed check leaves the dialog open: exec() must still return.
-                if (dialog->isVisible())
-                    dialog->reject();
-                return;
-            }
-    });
 }
 
 template<typename T>
@@ -247,7 +232,7 @@ void TstDailyItemWindows::theDeductionDialogStoresDeductionItemsOnly()
         child<QPushButton>(d, "btnSave")->click();
         QVERIFY(d->isVisible());
         QCOMPARE(d->focusWidget(), item);
-        item->setCurrentIndex(0); // 伙食费 picked from the list
+        QVERIFY(pickWithMouse(item, QStringLiteral("伙食费")));
         QCOMPARE(d->heldItemCode(), QStringLiteral("f_gz300"));
         child<QPushButton>(d, "btnSave")->click();
     });
