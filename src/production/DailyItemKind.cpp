@@ -7,8 +7,10 @@ const DailyItemKind &DailyItemKind::additions()
         1,
         2,
         // Left out of the addition items by their codes, whichever items of a
-        // catalogue carry them.
-        {QStringLiteral("f_gz20"), QStringLiteral("f_gz25"), QStringLiteral("f_gz27")},
+        // catalogue carry them. f_gz205 holds the piece-rate total, which the
+        // calculation brings in from the piece counts: a daily amount booked
+        // on it would replace a month's piece work.
+        {QStringLiteral("f_gz20"), QStringLiteral("f_gz25"), QStringLiteral("f_gz27"), QStringLiteral("f_gz205")},
         QStringLiteral("TFrmEnterInMan"),
         QStringLiteral("TfrmEnterInEdit"),
         QStringLiteral("员工工资应发记录管理"),

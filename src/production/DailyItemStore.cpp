@@ -126,18 +126,25 @@ QStringList DailyItemStore::queryChoices(DailyItemFilter::Type type)
 
 QStringList DailyItemStore::types() { return queryChoices(DailyItemFilter::Type::ItemType); }
 
-QStringList DailyItemStore::itemNames()
+// The master items of the kind, without those it does not offer: "and ..." with its parameters.
+QString DailyItemStore::itemsOfTheKind(QVariantMap &params) const
 {
-    QVariantMap params{{QStringLiteral("group"), m_kind.itemGroup}};
-    QString excluded;
+    params.insert(QStringLiteral("group"), m_kind.itemGroup);
+    QString condition = QStringLiteral("F_tblName = 'sys' and F_i = :group ");
     for (int i = 0; i < m_kind.excludedItems.size(); ++i) {
         const QString name = QStringLiteral("x%1").arg(i);
-        excluded += QStringLiteral("and F_Code <> :") + name + QLatin1Char(' ');
+        condition += QStringLiteral("and F_Code <> :") + name + QLatin1Char(' ');
         params.insert(name, m_kind.excludedItems.at(i));
     }
-    return m_dm.FillComboBox(QStringLiteral("select F_Name from Sys_wgcols where F_tblName = 'sys' and F_Flag = 1 "
-                                            "and F_Name <> '' and F_i = :group ")
-                                 + excluded + QStringLiteral("group by F_Name order by min(F_Order), F_Name"),
+    return condition;
+}
+
+QStringList DailyItemStore::itemNames()
+{
+    QVariantMap params;
+    const QString items = itemsOfTheKind(params);
+    return m_dm.FillComboBox(QStringLiteral("select F_Name from Sys_wgcols where ") + items
+                                 + QStringLiteral("and F_Flag = 1 and F_Name <> '' group by F_Name order by min(F_Order), F_Name"),
                              params);
 }
 
@@ -146,9 +153,11 @@ QString DailyItemStore::itemCodeOf(const QString &itemName)
     const QString name = itemName.trimmed();
     if (name.isEmpty())
         return {};
-    return m_dm.QueryString(QStringLiteral("select F_Code from Sys_wgcols where F_tblName = 'sys' and F_i = :group "
-                                           "and F_Name = :name order by F_Code"),
-                            {{QStringLiteral("group"), m_kind.itemGroup}, {QStringLiteral("name"), name}});
+    QVariantMap params{{QStringLiteral("name"), name}};
+    const QString items = itemsOfTheKind(params);
+    return m_dm.QueryString(QStringLiteral("select F_Code from Sys_wgcols where ") + items
+                                + QStringLiteral("and F_Name = :name order by F_Code"),
+                            params);
 }
 
 std::optional<EmployeeRef> DailyItemStore::findEmployee(const QString &code)

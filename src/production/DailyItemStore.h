@@ -76,7 +76,8 @@ public:
     // The types in use among the kind's rows, for the type box.
     QStringList types();
     // The wage column of the kind's master item with that name; empty when
-    // the kind has no such item (an item of the other kind included).
+    // the kind has no such item (an item of the other kind included, and the
+    // piece-rate total, which only the piece counts fill).
     QString itemCodeOf(const QString &itemName);
 
     std::optional<EmployeeRef> findEmployee(const QString &code);
@@ -95,6 +96,8 @@ public:
     bool confirmAndDelete(qint64 id, const QString &name);
 
 private:
+    QString itemsOfTheKind(QVariantMap &params) const;
+
     TdmData &m_dm;
     const DailyItemKind &m_kind;
 };

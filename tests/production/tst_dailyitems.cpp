@@ -157,7 +157,7 @@ void TstDailyItems::valuesOfferedAreTheKindsOwn()
     QCOMPARE(deductions.queryChoices(Type::Code), QStringList());
 
     // The item lists: enabled master items of the kind's group, in display order.
-    QCOMPARE(additions.itemNames(), (QStringList{"基本工资", "计件工资", "职务津贴", "全勒奖金", "加班工资"}));
+    QCOMPARE(additions.itemNames(), (QStringList{"基本工资", "职务津贴", "全勒奖金", "加班工资"}));
     QCOMPARE(deductions.itemNames(), (QStringList{"伙食费", "住宿费"}));
     QVERIFY(dm.ExecSql(QStringLiteral("update Sys_wgcols set F_Flag = 1, F_Name = '罚款' where F_Code = 'f_gz302'")));
     QCOMPARE(deductions.itemNames(), (QStringList{"伙食费", "住宿费", "罚款"}));
@@ -174,6 +174,7 @@ void TstDailyItems::itemCodeOfEachKind_data()
     QTest::newRow("an addition item in the deduction dialog") << "deductions" << "基本工资" << "";
     QTest::newRow("a deduction item in the addition dialog") << "additions" << "住宿费" << "";
     QTest::newRow("a disabled item still has its column") << "additions" << "夜餐补贴" << "f_gz203";
+    QTest::newRow("the piece-rate total is the piece counts' own") << "additions" << "计件工资" << "";
     QTest::newRow("an unknown name") << "deductions" << "罚款" << "";
     QTest::newRow("nothing typed") << "additions" << "  " << "";
     QTest::newRow("a month's copy is not the catalogue") << "deductions" << "旧扣款" << "";
