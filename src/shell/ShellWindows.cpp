@@ -3,6 +3,8 @@
 #include "masterdata/TFrmGoodMan.h"
 #include "masterdata/TfrmEmpMan.h"
 #include "misc/TFrmUserInfo.h"
+#include "production/TFrmEnterInMan.h"
+#include "production/TFrmEnterOutMan.h"
 #include "shell/TfrmModPass.h"
 #include "shell/TfrmOperGl.h"
 #include "shell/WindowRegistry.h"
@@ -16,4 +18,6 @@ void registerShellWindows()
     WindowRegistry::addModal<TfrmOperGl>(QStringLiteral("Action103"));
     WindowRegistry::add(QStringLiteral("Action201"), &TfrmEmpMan::showWindow);
     WindowRegistry::add(QStringLiteral("Action202"), &TFrmGoodMan::showWindow);
+    WindowRegistry::add(QStringLiteral("Action305"), &TFrmEnterInMan::showWindow);
+    WindowRegistry::add(QStringLiteral("Action304"), &TFrmEnterOutMan::showWindow);
 }

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -101,8 +102,9 @@ public:
     {
         auto *layout = new QVBoxLayout(this);
         const QList<QWidget *> controls{new QLineEdit(this), new QCheckBox(QStringLiteral("停用"), this),
-                                        new QPlainTextEdit(this), new QTextEdit(this), new QPushButton(QStringLiteral("确定"), this)};
-        const QStringList names{"code", "flag", "memo", "notes", "ok"};
+                                        new QPlainTextEdit(this), new QTextEdit(this), new QPushButton(QStringLiteral("确定"), this),
+                                        new QDateEdit(QDate(2024, 3, 20), this)};
+        const QStringList names{"code", "flag", "memo", "notes", "ok", "date"};
         for (int i = 0; i < controls.size(); ++i) {
             controls.at(i)->setObjectName(names.at(i));
             layout->addWidget(controls.at(i));
@@ -356,6 +358,7 @@ void TstWorkWindow::editDialogKeys_data()
     QTest::newRow("Tab leaves a memo") << "memo" << int(Qt::Key_Tab) << "notes" << "|" << false << 0;
     QTest::newRow("Tab leaves a rich memo") << "notes" << int(Qt::Key_Tab) << "ok" << "|" << false << 0;
     QTest::newRow("Enter on a button presses it") << "ok" << int(Qt::Key_Return) << "ok" << "|" << false << 1;
+    QTest::newRow("Enter in a date goes on, not to its month") << "date" << int(Qt::Key_Return) << "code" << "|" << false << 0;
 }
 
 void TstWorkWindow::editDialogKeys()

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -39,8 +40,9 @@ bool enterMovesFocus(QWidget *window, QKeyEvent *event)
         button->click();
         return true;
     }
-    // Exactly what Tab would do in that control.
+    // Exactly what Tab would do in that control; a date, where Tab walks
+    // from the year to the month and day, is left for the next control.
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(focus, &tab);
+    QApplication::sendEvent(qobject_cast<QDateTimeEdit *>(focus) ? window : focus, &tab);
     return true;
 }
