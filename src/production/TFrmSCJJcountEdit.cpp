@@ -229,7 +229,7 @@ TFrmSCJJcountEdit::TFrmSCJJcountEdit(Mode mode, DataGrid *list, std::function<vo
     connect(m_amount, &CurrencyEdit::valueChanged, this, &TFrmSCJJcountEdit::showTotal);
     for (QCheckBox *keep : {m_keepOrderNo, m_keepEmployee, m_keepStep})
         if (keep)
-            connect(keep, &QCheckBox::toggled, this, &TFrmSCJJcountEdit::keepChanged);
+            connect(keep, &QCheckBox::toggled, this, &TFrmSCJJcountEdit::updateTabStops);
 
     if (mode == Mode::Change)
         loadCurrentRow();
@@ -286,6 +286,7 @@ void TFrmSCJJcountEdit::showEntry(const PieceEntry &e)
     m_amount->setValue(e.amount);
     m_mem->setPlainText(e.mem);
     showTotal();
+    updateTabStops();
 }
 
 KeepFields TFrmSCJJcountEdit::keepFields() const
@@ -297,13 +298,16 @@ KeepFields TFrmSCJJcountEdit::keepFields() const
     return keep;
 }
 
-void TFrmSCJJcountEdit::keepChanged()
+void TFrmSCJJcountEdit::updateTabStops()
 {
-    // A kept field is passed over by the keyboard; the mouse still reaches it.
+    // A kept field that holds its value is passed over by the keyboard (the
+    // mouse still reaches it); an empty one is still to be filled, even when
+    // its box was ticked before the first record.
     const KeepFields keep = keepFields();
-    m_orderNo->setFocusPolicy(keep.orderNo ? Qt::ClickFocus : Qt::StrongFocus);
-    m_empCode->setFocusPolicy(keep.employee ? Qt::ClickFocus : Qt::StrongFocus);
-    m_stepCode->setFocusPolicy(keep.step ? Qt::ClickFocus : Qt::StrongFocus);
+    auto stop = [](QWidget *box, bool passed) { box->setFocusPolicy(passed ? Qt::ClickFocus : Qt::StrongFocus); };
+    stop(m_orderNo, keep.orderNo && !m_orderNo->text().trimmed().isEmpty());
+    stop(m_empCode, keep.employee && !m_empName->text().isEmpty());
+    stop(m_stepCode, keep.step && m_stepId > 0);
 }
 
 void TFrmSCJJcountEdit::showTotal()

@@ -54,7 +54,7 @@ private:
     void showEmployee(const std::optional<EmployeeRef> &employee);
     void showStep(const std::optional<StepRef> &step);
     void showTotal();
-    void keepChanged();
+    void updateTabStops();
 
     Mode m_mode;
     DataGrid *m_list;

@@ -8,11 +8,13 @@
 #include "app/GridLayouts.h"
 #include "app/ui/CheckedDateEdit.h"
 #include "app/ui/DataGrid.h"
+#include "app/ui/EditDialog.h"
 #include "app/ui/StatsWindow.h"
 #include "app/ui/WorkWindow.h"
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -115,6 +117,7 @@ private Q_SLOTS:
     void navigationButtons();
     void keysActWhereverTheFocusIs();
     void enterMovesOnAndNeverQueries();
+    void enterLeavesADateField();
     void keysOfDisabledButtonsDoNothing();
     void aCellEditorKeepsItsKeys();
     void escapeClosesEvenWhenExitIsGrey();
@@ -209,6 +212,23 @@ void TstWorkWindow::enterMovesOnAndNeverQueries()
     QVERIFY(w.second->hasFocus());
     w.tool(Tool::Query)->click();
     QCOMPARE(w.grid()->rowCount(), 1);
+}
+
+void TstWorkWindow::enterLeavesADateField()
+{
+    // Tab walks through year, month and day; Enter goes on to the next field.
+    EditDialog dialog;
+    auto *date = new QDateEdit(QDate(2026, 12, 11), &dialog);
+    auto *next = new QLineEdit(&dialog);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(date);
+    layout->addWidget(next);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Return);
+    QVERIFY(next->hasFocus());
+    QCOMPARE(date->date(), QDate(2026, 12, 11));
 }
 
 void TstWorkWindow::keysOfDisabledButtonsDoNothing()

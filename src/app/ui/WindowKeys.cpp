@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -37,8 +38,10 @@ bool enterMovesFocus(QWidget *window, QKeyEvent *event)
         button->click();
         return true;
     }
-    // Exactly what Tab would do in that control.
+    // Exactly what Tab would do in that control; but a date field's own Tab
+    // steps through its year, month and day, and Enter leaves the field, so
+    // the window moves on from it.
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(focus, &tab);
+    QApplication::sendEvent(qobject_cast<QDateTimeEdit *>(focus) ? window : focus, &tab);
     return true;
 }
