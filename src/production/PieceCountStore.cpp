@@ -228,7 +228,7 @@ bool PieceCountStore::confirmAndDelete(qint64 id, const QString &empName, const 
     return m_dm.DeleteRecordById(QStringLiteral("wg_ShengChanRec"), id);
 }
 
-PieceCountStore::RepriceResult PieceCountStore::reprice(const PieceCountQuery &query)
+PieceCountStore::RepriceResult PieceCountStore::reprice(const PieceCountQuery &query, const std::function<void()> &afterWrite)
 {
     // The records as the list selects them, each beside the step it was
     // counted for (by its F_ID, which stays when a product is renamed):
@@ -273,6 +273,8 @@ PieceCountStore::RepriceResult PieceCountStore::reprice(const PieceCountQuery &q
         ShowMsg(saveFailureText(), MsgError);
         return {};
     }
+    if (afterWrite)
+        afterWrite();
     const QString report = repriceReport(result.repriced, result.stepMissing);
     if (!report.isEmpty())
         ShowMsg(report, MsgInformation);

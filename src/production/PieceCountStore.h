@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class TdmData;
@@ -111,8 +112,10 @@ public:
 
     // Gives the records of the query the present price of their step and
     // the amount that follows from it, all in one transaction. A record whose
-    // step no longer exists keeps its price and amount. Says what was done.
-    RepriceResult reprice(const PieceCountQuery &query);
+    // step no longer exists keeps its price and amount. Once written,
+    // `afterWrite` runs (the list shows the new amounts) before the report of
+    // what was done.
+    RepriceResult reprice(const PieceCountQuery &query, const std::function<void()> &afterWrite = {});
     // What reprice() says; empty when nothing changed and nothing was left.
     static QString repriceReport(int repriced, int stepMissing);
 

@@ -211,8 +211,8 @@ void TFrmSCJJcountGl::onRefresh()
     const qint64 current = grid()->currentRow() >= 0
         ? grid()->rows().value(grid()->currentRow(), QStringLiteral("F_ID")).toLongLong()
         : 0;
-    if (hasQueried() && m_store.reprice(m_lastQuery).written)
-        reloadAt(current);
+    if (hasQueried())
+        m_store.reprice(m_lastQuery, [this, current] { reloadAt(current); });
 }
 
 void TFrmSCJJcountGl::withPeriodCaption(const std::function<void()> &report)
