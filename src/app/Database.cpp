@@ -43,6 +43,8 @@ struct LaterObject
 };
 constexpr LaterObject laterObjects[] = {
     {"OperList_Name", "CREATE UNIQUE INDEX OperList_Name ON OperList(F_Name)"},
+    // The piece-count list reads a period: without it every record is read.
+    {"wg_ShengChanRec_Date", "CREATE INDEX wg_ShengChanRec_Date ON wg_ShengChanRec(F_DateTime)"},
 };
 
 // Dates are stored as text, so every writer must write them in one form.

@@ -6,6 +6,7 @@
 
 #include "app/Clock.h"
 #include "app/FieldSizes.h"
+#include "app/SqliteFile.h"
 #include "production/PieceCountStore.h"
 
 #include <QTest>
@@ -112,6 +113,7 @@ private Q_SLOTS:
     void repricingFollowsThePresentStepPrices();
     void repricingIsAllOrNothing();
     void repricingWithNothingToChangeSaysNothing();
+    void anOlderDatabaseGetsTheDateIndex();
 
 private:
     std::unique_ptr<FixedClock> m_clock;
@@ -546,6 +548,21 @@ void TstPieceCounts::repricingWithNothingToChangeSaysNothing()
     QVERIFY(result.written);
     QCOMPARE(result.repriced, 0);
     QVERIFY(program.prompter.prompts.isEmpty());
+}
+
+void TstPieceCounts::anOlderDatabaseGetsTheDateIndex()
+{
+    TestProgram program;
+    QVERIFY(SqliteFile::runScript(program.databasePath(), QStringLiteral("drop index wg_ShengChanRec_Date;")));
+    TdmData &dm = program.connect();
+    QCOMPARE(dm.QueryInteger(QStringLiteral("select count(*) from sqlite_master where name = 'wg_ShengChanRec_Date'")), 1);
+    // The list of a period reads it through the index.
+    PieceCountQuery query;
+    query.from = today;
+    query.to = today;
+    RowSet plan;
+    QVERIFY(dm.OpenQuery(QStringLiteral("explain query plan ") + query.listStatement(), query.params(), plan));
+    QVERIFY(column(plan, QStringLiteral("detail")).join(QLatin1Char('\n')).contains(QStringLiteral("wg_ShengChanRec_Date")));
 }
 
 QTEST_MAIN(TstPieceCounts)
