@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GridColumn.h"
+#include "app/Money.h"
 #include "app/RowSet.h"
 
 #include <QAbstractTableModel>
@@ -48,7 +49,8 @@ public:
 
     // The footer of a column: its text, or its sum in its display format.
     QString footerText(int column) const;
-    double columnSum(int column) const;
+    // The exact sum of a column's numbers, to the ten-thousandth.
+    Money columnSum(int column) const;
 
     // Red text on button-face grey for rows whose flag field is true.
     static RowStyle retiredRows(const QString &flagField);

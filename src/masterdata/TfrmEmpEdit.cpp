@@ -5,6 +5,7 @@
 #include "app/ui/DataGrid.h"
 #include "app/ui/RowNavigator.h"
 #include "app/ui/TextLimit.h"
+#include "app/ui/SuggestionBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,15 +28,6 @@ const QString pictureFilter = QStringLiteral(
     "(*.gif)|*.gif|Bitmap Files (*.bmp;)|*.bmp|Icons (*.ico)|*.ico|Metafiles (*.wmf, *.emf)|*.wmf;*.emf|All files "
     "(*.*)|*.*");
 
-QComboBox *editableCombo(const QString &name, QWidget *parent)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
-}
-
 } // namespace
 
 TfrmEmpEdit::TfrmEmpEdit(Mode mode, DataGrid *list, std::function<void(const QString &)> saved, QWidget *parent)
@@ -53,11 +45,12 @@ TfrmEmpEdit::TfrmEmpEdit(Mode mode, DataGrid *list, std::function<void(const QSt
     m_code->setObjectName(QStringLiteral("edtcode"));
     m_name = new QLineEdit(box);
     m_name->setObjectName(QStringLiteral("edtName"));
-    m_sex = editableCombo(QStringLiteral("cbbsex"), box);
+    m_sex = new SuggestionBox(QStringLiteral("cbbsex"), nullptr, box);
     m_sex->addItems({QStringLiteral("男"), QStringLiteral("女")});
     m_sex->setCurrentIndex(-1);
-    m_duty = editableCombo(QStringLiteral("cbbduty"), box);
-    m_dept = editableCombo(QStringLiteral("cbbdept"), box);
+    // The post and department lists offer what other employees have.
+    m_duty = new SuggestionBox(QStringLiteral("cbbduty"), [this] { return m_store.duties(); }, box);
+    m_dept = new SuggestionBox(QStringLiteral("cbbdept"), [this] { return m_store.departments(); }, box);
     m_phone = new QLineEdit(box);
     m_phone->setObjectName(QStringLiteral("edtphone"));
     m_bank = new QLineEdit(box);
@@ -126,10 +119,6 @@ TfrmEmpEdit::TfrmEmpEdit(Mode mode, DataGrid *list, std::function<void(const QSt
     layout->addLayout(bottom);
     connect(ok, &QPushButton::clicked, this, &TfrmEmpEdit::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    // The department and post lists show what other employees have.
-    m_dept->installEventFilter(this);
-    m_duty->installEventFilter(this);
 
     if (mode == Mode::Change) {
         m_code->setReadOnly(true);
@@ -240,14 +229,6 @@ bool TfrmEmpEdit::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_picture && event->type() == QEvent::MouseButtonDblClick) {
         loadPicture();
         return true;
-    }
-    if (event->type() == QEvent::FocusIn && (watched == m_dept || watched == m_duty)) {
-        auto *box = static_cast<QComboBox *>(watched);
-        const QString typed = box->currentText();
-        const QSignalBlocker quiet(box);
-        box->clear();
-        box->addItems(watched == m_dept ? m_store.departments() : m_store.duties());
-        box->setCurrentText(typed);
     }
     return EditDialog::eventFilter(watched, event);
 }

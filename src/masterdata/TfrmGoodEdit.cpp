@@ -5,10 +5,10 @@
 #include "app/ui/DataGrid.h"
 #include "app/ui/RowNavigator.h"
 #include "app/ui/TextLimit.h"
+#include "app/ui/SuggestionBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,19 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QComboBox *freeTextCombo(const QString &name, QWidget *parent)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->lineEdit()->setMaxLength(50);
-    return box;
-}
-
-} // namespace
 
 TfrmGoodEdit::TfrmGoodEdit(Mode mode, DataGrid *steps, std::function<void(const QString &, qint64)> saved,
                            QWidget *parent)
@@ -49,10 +36,11 @@ TfrmGoodEdit::TfrmGoodEdit(Mode mode, DataGrid *steps, std::function<void(const 
     m_code->setObjectName(QStringLiteral("edtcode"));
     m_name = new QLineEdit(box);
     m_name->setObjectName(QStringLiteral("edtName"));
-    m_product = freeTextCombo(QStringLiteral("cbbgoodname"), box);
-    m_type = freeTextCombo(QStringLiteral("cbbtype"), box);
-    m_spec = freeTextCombo(QStringLiteral("cbbspec"), box);
-    m_unit = freeTextCombo(QStringLiteral("cbbUnit"), box);
+    // Each list offers what the other steps use.
+    m_product = new SuggestionBox(QStringLiteral("cbbgoodname"), [this] { return m_store.productNames(); }, box);
+    m_type = new SuggestionBox(QStringLiteral("cbbtype"), [this] { return m_store.types(); }, box);
+    m_spec = new SuggestionBox(QStringLiteral("cbbspec"), [this] { return m_store.specs(); }, box);
+    m_unit = new SuggestionBox(QStringLiteral("cbbUnit"), [this] { return m_store.units(); }, box);
     m_price = new CurrencyEdit(4, QStringLiteral("￥,0.00##;-￥,0.00##"), box);
     m_price->setObjectName(QStringLiteral("cePrice"));
     m_mem = new QPlainTextEdit(box);
@@ -102,9 +90,6 @@ TfrmGoodEdit::TfrmGoodEdit(Mode mode, DataGrid *steps, std::function<void(const 
     connect(ok, &QPushButton::clicked, this, &TfrmGoodEdit::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    // Each list offers what the other steps use, fresh when it is entered.
-    for (QComboBox *list : {m_product, m_type, m_spec, m_unit})
-        list->installEventFilter(this);
     setTabOrder(m_code, m_name);
     setTabOrder(m_name, m_product);
     setTabOrder(m_product, m_type);
@@ -113,8 +98,6 @@ TfrmGoodEdit::TfrmGoodEdit(Mode mode, DataGrid *steps, std::function<void(const 
     setTabOrder(m_unit, m_price);
     setTabOrder(m_price, m_disabled);
 
-    // Placing centres the dialog by its size: let it have its own first.
-    adjustSize();
     if (mode == Mode::Change) {
         m_code->setReadOnly(true);
         // The office's tint of a field that cannot be changed (colour 15898019).
@@ -193,32 +176,4 @@ void TfrmGoodEdit::save()
         return;
     }
     accept();
-}
-
-void TfrmGoodEdit::refillList(QComboBox *box)
-{
-    const QString typed = box->currentText();
-    QStringList values;
-    if (box == m_product)
-        values = m_store.productNames();
-    else if (box == m_type)
-        values = m_store.types();
-    else if (box == m_spec)
-        values = m_store.specs();
-    else
-        values = m_store.units();
-    const QSignalBlocker quiet(box);
-    box->clear();
-    box->addItems(values);
-    box->setCurrentIndex(-1);
-    box->setEditText(typed);
-}
-
-bool TfrmGoodEdit::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn)
-        for (QComboBox *list : {m_product, m_type, m_spec, m_unit})
-            if (watched == list)
-                refillList(list);
-    return EditDialog::eventFilter(watched, event);
 }

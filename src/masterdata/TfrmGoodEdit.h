@@ -34,12 +34,8 @@ public:
     // 确定: saves; closes unless adding with 连续新增.
     void save();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void loadCurrentRow();
-    void refillList(QComboBox *box);
 
     Mode m_mode;
     DataGrid *m_steps;

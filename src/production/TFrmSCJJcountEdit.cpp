@@ -139,7 +139,6 @@ TFrmSCJJcountEdit::TFrmSCJJcountEdit(Mode mode, DataGrid *list, std::function<vo
     // The remark is reached by the mouse: the keyboard goes from the
     // quantity straight on to 保存.
     m_mem->setFocusPolicy(Qt::ClickFocus);
-    m_mem->setTabChangesFocus(true);
     for (QWidget *shown : std::initializer_list<QWidget *>{m_empName, m_dept, m_stepName, m_product, m_type, m_spec,
                                                           m_unit, m_total})
         showOnly(shown);

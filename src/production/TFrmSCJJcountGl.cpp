@@ -7,6 +7,7 @@
 #include "app/report/ReportVariableScope.h"
 #include "app/ui/CheckedDateEdit.h"
 #include "app/ui/DataGrid.h"
+#include "app/ui/SuggestionBox.h"
 #include "app/ui/TextLimit.h"
 #include "production/TFrmSCJJcountEdit.h"
 
@@ -83,10 +84,9 @@ TFrmSCJJcountGl::TFrmSCJJcountGl(QWidget *parent)
     m_value = new QLineEdit(this);
     m_value->setObjectName(QStringLiteral("Edit1"));
     m_value->setMinimumWidth(150);
-    m_choice = new QComboBox(this);
-    m_choice->setObjectName(QStringLiteral("ComboBox2"));
-    m_choice->setEditable(true);
-    m_choice->setInsertPolicy(QComboBox::NoInsert);
+    // The values in use for the chosen query type, fresh whenever the box is entered.
+    m_choice = new SuggestionBox(QStringLiteral("ComboBox2"),
+                                 [this] { return m_store.queryChoices(queryType()); }, this);
     m_choice->setMinimumWidth(150);
     m_choice->hide();
     QToolButton *run = makeQueryButton();
@@ -125,24 +125,23 @@ PieceCountQuery TFrmSCJJcountGl::queryFromBar() const
     PieceCountQuery query;
     query.from = m_from->bound();
     query.to = m_to->bound();
-    query.type = static_cast<PieceCountQuery::Type>(m_type->currentIndex());
+    query.type = queryType();
     query.value = PieceCountQuery::offersChoices(query.type) ? m_choice->currentText() : m_value->text();
     return query;
 }
 
+PieceCountQuery::Type TFrmSCJJcountGl::queryType() const
+{
+    return static_cast<PieceCountQuery::Type>(m_type->currentIndex());
+}
+
 void TFrmSCJJcountGl::queryTypeChanged()
 {
-    const auto type = static_cast<PieceCountQuery::Type>(m_type->currentIndex());
+    const PieceCountQuery::Type type = queryType();
     const bool choice = PieceCountQuery::offersChoices(type);
     m_value->clear();
-    {
-        const QSignalBlocker quiet(m_choice);
-        m_choice->clear();
-        if (choice)
-            m_choice->addItems(m_store.queryChoices(type));
-        m_choice->setCurrentIndex(-1);
-        m_choice->setEditText(QString());
-    }
+    m_choice->setEditText(QString());
+    m_choice->refill();
     m_value->setVisible(!choice);
     m_choice->setVisible(choice);
     // A value longer than the field it is searched in cannot match.

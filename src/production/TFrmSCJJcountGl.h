@@ -8,6 +8,7 @@
 class CheckedDateEdit;
 class QComboBox;
 class QLineEdit;
+class SuggestionBox;
 
 // The piece-count records of a production period: listed, printed,
 // exported, re-priced, and added or changed through the entry dialog.
@@ -37,6 +38,7 @@ protected:
     void onDesign() override;
 
 private:
+    PieceCountQuery::Type queryType() const;
     void queryTypeChanged();
     void withPeriodCaption(const std::function<void()> &report);
 
@@ -46,5 +48,5 @@ private:
     CheckedDateEdit *m_to;
     QComboBox *m_type;
     QLineEdit *m_value;
-    QComboBox *m_choice;
+    SuggestionBox *m_choice;
 };

@@ -2,6 +2,7 @@
 
 #include "app/TdmData.h"
 #include "app/ui/TextLimit.h"
+#include "app/ui/SuggestionBox.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -51,10 +52,8 @@ TFrmLimitGl::TFrmLimitGl(Mode mode, const Operator &op, std::function<void(const
     auto *form = new QGridLayout;
     form->setHorizontalSpacing(8);
     form->setVerticalSpacing(8);
-    m_name = new QComboBox(this);
-    m_name->setObjectName(QStringLiteral("cbbName"));
-    m_name->setEditable(true);
-    m_name->setInsertPolicy(QComboBox::NoInsert);
+    // The employees' names are offered; any name may be typed.
+    m_name = new SuggestionBox(QStringLiteral("cbbName"), [this] { return m_store.employeeNames(); }, this);
     m_password = passwordBox("edtPassWord", this);
     m_repeated = passwordBox("edtRepPass", this);
     limitToField(m_name, QStringLiteral("OperList"), QStringLiteral("F_Name"), QStringLiteral("用户名称"));
@@ -206,23 +205,8 @@ void TFrmLimitGl::clearEntries()
     tickAll(false);
 }
 
-void TFrmLimitGl::refillNames()
-{
-    // The employees' names, fresh each time; what is typed stays.
-    const QString typed = m_name->currentText();
-    m_name->blockSignals(true);
-    m_name->clear();
-    m_name->addItems(m_store.employeeNames());
-    m_name->setCurrentIndex(-1);
-    m_name->setEditText(typed);
-    m_name->blockSignals(false);
-}
-
 bool TFrmLimitGl::eventFilter(QObject *watched, QEvent *event)
 {
-    // The dialog watches the whole application while it is shown.
-    if (watched == m_name && event->type() == QEvent::FocusIn)
-        refillNames();
     // Both columns follow the width the list really has.
     if (watched == m_permissions->viewport() && event->type() == QEvent::Resize)
         layOutPermissions();

@@ -37,7 +37,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void refillNames();
     void layOutPermissions();
 
     Mode m_mode;

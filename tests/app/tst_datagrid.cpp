@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -55,12 +57,16 @@ private Q_SLOTS:
     void modelPassesTheModelChecker();
     void titleClicksSort_data();
     void titleClicksSort();
+    void sortsByTheColumnsType_data();
+    void sortsByTheColumnsType();
     void noSortingBeforeTheFirstQuery();
     void footersFollowTheRows();
-    void enterMovesToTheNextVisibleColumn();
+    void footerSumsAreExact();
+    void enterMovesOneColumn_data();
+    void enterMovesOneColumn();
+    void theLastColumnGivesWayToFit();
     void copyingGivesTabSeparatedRows();
     void editsKeepNumbersNumbers();
-    void enterInACellEditorStoresAndMovesOn();
     void columnPicker_data();
     void columnPicker();
     void retiredRowsInRed();
@@ -113,6 +119,7 @@ void TstDataGrid::titleClicksSort()
     grid.setRows(sample());
     grid.clickTitle(1); // another column's marker stays as it was
     grid.setRows(sample());
+    grid.setCurrentRow(2); // 010
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     // The first click by mouse on the title, the others straight on.
@@ -121,8 +128,63 @@ void TstDataGrid::titleClicksSort()
     for (int i = 1; i < clicks; ++i)
         grid.clickTitle(column);
     QCOMPARE(codes(grid), order);
+    QCOMPARE(grid.rows().text(grid.currentRow(), QStringLiteral("F_Code")), QStringLiteral("010")); // the cursor went along
     QCOMPARE(int(grid.marker(column)), marker);
     QCOMPARE(grid.marker(1), descendingFirst ? DataGrid::Marker::Descending : DataGrid::Marker::Ascending);
+}
+
+void TstDataGrid::sortsByTheColumnsType_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QStringList>("ascending"); // as shown
+    const QVariant null;
+    QTest::newRow("codes as written") << QString() << QVariantList{"2", "9", "A1", "10", "010", "a0"}
+                                      << QStringList{"010", "10", "2", "9", "a0", "A1"};
+    QTest::newRow("names in pinyin order") << QString() << QVariantList{"张三", "李四", "王五", "赵六", "陈七"}
+                                           << QStringList{"陈七", "李四", "王五", "张三", "赵六"};
+    QTest::newRow("19-digit card numbers keep every digit")
+        << QString() << QVariantList{"6222020200112233450", "6222020200112233445", "6222020200112233449"}
+        << QStringList{"6222020200112233445", "6222020200112233449", "6222020200112233450"};
+    QTest::newRow("numbers by value") << QStringLiteral("0.00") << QVariantList{10.5, 2, -3, 0.125, 100}
+                                      << QStringList{"-3.00", "0.13", "2.00", "10.50", "100.00"};
+    QTest::newRow("numbers held as text in a number column") << QStringLiteral("0.00") << QVariantList{"10", "9.5", "-1"}
+                                                             << QStringList{"-1.00", "9.50", "10.00"};
+    QTest::newRow("whole numbers by value") << QString() << QVariantList{qint64(6222020200112233450), 20, 3}
+                                            << QStringList{"3", "20", "6222020200112233450"};
+    QTest::newRow("dates by time") << QStringLiteral("yyyy-mm-dd hh:nn")
+                                   << QVariantList{"2026-12-01", "2026-01-15 08:30:00", QDateTime(QDate(2025, 12, 31), QTime(23, 59)), "2026-01-15"}
+                                   << QStringList{"2025-12-31 23:59", "2026-01-15 00:00", "2026-01-15 08:30", "2026-12-01 00:00"};
+    QTest::newRow("empty values first") << QString() << QVariantList{"乙", null, "甲", QString(), "  "}
+                                        << QStringList{"", "", "", "甲", "乙"};
+    QTest::newRow("empty numbers first") << QStringLiteral("0") << QVariantList{5, null, -5}
+                                         << QStringList{"", "-5", "5"};
+}
+
+void TstDataGrid::sortsByTheColumnsType()
+{
+    QFETCH(QString, format);
+    QFETCH(QVariantList, values);
+    QFETCH(QStringList, ascending);
+    GridModel model;
+    GridColumn column = GridColumn::text(QStringLiteral("F_Value"), QStringLiteral("值"));
+    column.displayFormat = format;
+    model.setColumns({column});
+    QList<QVariantList> rows;
+    for (const QVariant &v : values)
+        rows.append({v});
+    model.setRows(RowSet({QStringLiteral("F_Value")}, rows));
+    const auto shown = [&model] {
+        QStringList texts;
+        for (int r = 0; r < model.rowCount(); ++r)
+            texts.append(model.data(model.index(r, 0), Qt::DisplayRole).toString().trimmed());
+        return texts;
+    };
+    model.sortBy(0, Qt::AscendingOrder);
+    QCOMPARE(shown(), ascending);
+    model.sortBy(0, Qt::DescendingOrder);
+    std::reverse(ascending.begin(), ascending.end());
+    QCOMPARE(shown(), ascending);
 }
 
 void TstDataGrid::noSortingBeforeTheFirstQuery()
@@ -145,27 +207,110 @@ void TstDataGrid::footersFollowTheRows()
     grid.clickTitle(2);
     grid.setColumnVisible(2, false);
     QCOMPARE(model->footerText(2), QStringLiteral("￥12.63"));
-    QCOMPARE(model->columnSum(2), 12.625);
+    QCOMPARE(model->columnSum(2), Money::fromUnits(126250));
     grid.setColumnVisible(2, true);
     model->setValue(0, QStringLiteral("F_Amount"), -20.0); // the empty amount, first after sorting
     QCOMPARE(model->footerText(2), QStringLiteral("-￥7.38"));
 }
 
-void TstDataGrid::enterMovesToTheNextVisibleColumn()
+void TstDataGrid::footerSumsAreExact()
 {
+    // Added up as doubles, these rows would come to 1,234,567,890.0006.
+    QList<QVariantList> rows(100000, QVariantList{12345.6789});
+    for (int i = 0; i < 3; ++i)
+        rows.append(QVariantList{0.0001});
+    GridModel model;
+    model.setColumns({GridColumn::number(QStringLiteral("F_Amount"), QStringLiteral("金额"), QStringLiteral(",0.0000")).withSum()});
+    model.setRows(RowSet({QStringLiteral("F_Amount")}, rows));
+    QCOMPARE(model.footerText(0), QStringLiteral("1,234,567,890.0003"));
+    QCOMPARE(model.columnSum(0), Money::fromUnits(12345678900003));
+}
+
+void TstDataGrid::enterMovesOneColumn_data()
+{
+    QTest::addColumn<bool>("nameHidden");
+    QTest::addColumn<QPoint>("from"); // column, row
+    QTest::addColumn<QString>("typed"); // empty: Enter without an open editor
+    QTest::addColumn<QPoint>("to");
+    QTest::newRow("typed amount, then the next column") << false << QPoint(2, 1) << QStringLiteral("0.755") << QPoint(3, 1);
+    QTest::newRow("typed text, then the next column") << false << QPoint(1, 0) << QStringLiteral("Wang Wu") << QPoint(2, 0);
+    QTest::newRow("hidden columns are passed over") << true << QPoint(0, 1) << QStringLiteral("004") << QPoint(2, 1);
+    QTest::newRow("the last column goes on to the next row") << false << QPoint(3, 1) << QStringLiteral("note") << QPoint(0, 2);
+    QTest::newRow("the last row starts over at its first column") << false << QPoint(3, 3) << QStringLiteral("x") << QPoint(0, 3);
+    QTest::newRow("without an editor") << false << QPoint(0, 1) << QString() << QPoint(1, 1);
+}
+
+void TstDataGrid::enterMovesOneColumn()
+{
+    QFETCH(bool, nameHidden);
+    QFETCH(QPoint, from);
+    QFETCH(QString, typed);
+    QFETCH(QPoint, to);
+    // Committing an editor twice is what moved the cursor two columns.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("commitData|editor")));
     DataGrid grid;
     grid.setColumns(sampleColumns());
     grid.setRows(sample());
-    grid.setColumnVisible(1, false);
+    grid.setEditable(true);
+    grid.setColumnVisible(1, !nameHidden);
     grid.show();
-    grid.view()->setCurrentIndex(grid.model()->index(1, 0));
-    QList<int> visited;
-    for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(grid.view(), Qt::Key_Return);
-        visited.append(grid.view()->currentIndex().column());
-        QCOMPARE(grid.view()->currentIndex().row(), 1);
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTableView *view = grid.view();
+    const QModelIndex cell = grid.model()->index(from.y(), from.x());
+    view->setCurrentIndex(cell);
+    if (typed.isEmpty()) {
+        QTest::keyClick(view, Qt::Key_Return);
+    } else {
+        view->edit(cell);
+        auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(cell));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(grid.model()->data(cell, Qt::EditRole).toString(), typed);
     }
-    QCOMPARE(visited, (QList<int>{2, 3, 0}));
+    QTRY_VERIFY(!view->indexWidget(cell)); // the editor closed
+    QTest::qWait(20);                      // and nothing else is on its way
+    QCOMPARE(QPoint(view->currentIndex().column(), view->currentIndex().row()), to);
+}
+
+void TstDataGrid::theLastColumnGivesWayToFit()
+{
+    DataGrid grid;
+    grid.setColumns({GridColumn::text(QStringLiteral("F_Code"), QStringLiteral("编号"), 200),
+                     GridColumn::text(QStringLiteral("F_Name"), QStringLiteral("姓名"), 200),
+                     GridColumn::text(QStringLiteral("F_Mem"), QStringLiteral("备注"), 180)});
+    grid.setRows(RowSet({QStringLiteral("F_Code"), QStringLiteral("F_Name"), QStringLiteral("F_Mem")}, {}));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTableView *view = grid.view();
+    const auto withRoom = [&](int room) {
+        grid.resize(room + 2 * view->frameWidth(), 300);
+        QTRY_COMPARE(view->viewport()->width(), room);
+    };
+    // A few pixels short: the remarks give them up, no scroll bar.
+    withRoom(576);
+    QCOMPARE(view->horizontalHeader()->sectionSize(2), 176);
+    QTRY_VERIFY(!view->horizontalScrollBar()->isVisible());
+    // Room to spare: the designed width, nothing stretched.
+    withRoom(900);
+    QCOMPARE(view->horizontalHeader()->sectionSize(2), 180);
+    // Far too narrow: the designed width again, and the grid scrolls.
+    withRoom(300);
+    QCOMPARE(view->horizontalHeader()->sectionSize(2), 180);
+    QTRY_VERIFY(view->horizontalScrollBar()->isVisible());
+    // Hiding the last column gives the next one the same treatment; both
+    // have their own widths back when it shows again.
+    withRoom(570);
+    QCOMPARE(view->horizontalHeader()->sectionSize(2), 170);
+    QCOMPARE(grid.columns().at(2).width, 180); // a saved layout keeps the designed width
+    grid.setColumnVisible(2, false);
+    withRoom(390);
+    QCOMPARE(view->horizontalHeader()->sectionSize(1), 190);
+    withRoom(900);
+    grid.setColumnVisible(2, true);
+    QCOMPARE(view->horizontalHeader()->sectionSize(1), 200);
+    QCOMPARE(view->horizontalHeader()->sectionSize(2), 180);
 }
 
 void TstDataGrid::copyingGivesTabSeparatedRows()
@@ -201,27 +346,6 @@ void TstDataGrid::editsKeepNumbersNumbers()
     QCOMPARE(edited.at(0).at(1).toString(), QStringLiteral("F_Amount"));
     QCOMPARE(edited.at(0).at(2), QVariant(2.5));
     QCOMPARE(model->footerText(2), QStringLiteral("￥13.63"));
-}
-
-void TstDataGrid::enterInACellEditorStoresAndMovesOn()
-{
-    DataGrid grid;
-    grid.setColumns(sampleColumns());
-    grid.setRows(sample());
-    grid.setEditable(true);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    const QModelIndex amount = grid.model()->index(1, 2);
-    grid.view()->setCurrentIndex(amount);
-    grid.view()->edit(amount);
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("0.755"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(grid.view()->currentIndex().column(), 3);
-    QCOMPARE(grid.model()->value(1, 2), QVariant(0.755)); // four decimals survive the editor
-    QCOMPARE(grid.view()->currentIndex().row(), 1);
 }
 
 void TstDataGrid::columnPicker_data()

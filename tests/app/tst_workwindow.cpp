@@ -1,5 +1,6 @@
 // The shared behaviour of list and statistics windows, on a small test
-// window declared the way every real window is.
+// window declared the way every real window is; the keys of edit dialogs and
+// where dialogs are placed.
 
 #include "support/TestProgram.h"
 
@@ -9,17 +10,22 @@
 #include "app/ui/CheckedDateEdit.h"
 #include "app/ui/DataGrid.h"
 #include "app/ui/EditDialog.h"
+#include "app/ui/PlaceForm.h"
 #include "app/ui/StatsWindow.h"
 #include "app/ui/WorkWindow.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QDateEdit>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -88,6 +94,26 @@ protected:
     bool queryRows(RowSet &rows) override { return TdmData::instance().OpenQuery(QStringLiteral("select * from t_employee"), rows); }
 };
 
+// An edit dialog with a control of each kind, in this tab order.
+class SampleDialog : public EditDialog
+{
+public:
+    SampleDialog()
+    {
+        auto *layout = new QVBoxLayout(this);
+        const QList<QWidget *> controls{new QLineEdit(this), new QCheckBox(QStringLiteral("停用"), this),
+                                        new QPlainTextEdit(this), new QTextEdit(this), new QPushButton(QStringLiteral("确定"), this)};
+        const QStringList names{"code", "flag", "memo", "notes", "ok"};
+        for (int i = 0; i < controls.size(); ++i) {
+            controls.at(i)->setObjectName(names.at(i));
+            layout->addWidget(controls.at(i));
+        }
+        connect(findChild<QPushButton *>(QStringLiteral("ok")), &QPushButton::clicked, this, [this] { ++presses; });
+    }
+
+    int presses = 0;
+};
+
 void addEmployees(TdmData &dm)
 {
     QVERIFY(dm.ExecSql(QStringLiteral("insert into t_employee(F_Code, F_Name) values('01', '甲'), ('02', '乙'), ('03', '丙')")));
@@ -121,6 +147,9 @@ private Q_SLOTS:
     void keysOfDisabledButtonsDoNothing();
     void aCellEditorKeepsItsKeys();
     void escapeClosesEvenWhenExitIsGrey();
+    void editDialogKeys_data();
+    void editDialogKeys();
+    void dialogsAreCentredAtTheirLaidOutSize();
     void doubleClickEdits();
     void savingTheLayout_data();
     void savingTheLayout();
@@ -212,6 +241,14 @@ void TstWorkWindow::enterMovesOnAndNeverQueries()
     QVERIFY(w.second->hasFocus());
     w.tool(Tool::Query)->click();
     QCOMPARE(w.grid()->rowCount(), 1);
+
+    // In the read-only list Enter goes on as well; the cursor stays where it was.
+    QTableView *view = w.grid()->view();
+    view->setFocus();
+    const QModelIndex current = view->currentIndex();
+    QTest::keyClick(view, Qt::Key_Return);
+    QVERIFY(w.query->hasFocus());
+    QCOMPARE(view->currentIndex(), current);
 }
 
 void TstWorkWindow::enterLeavesADateField()
@@ -322,6 +359,66 @@ void TstWorkWindow::savingTheLayout()
     EmployeeList again;
     again.show();
     QCOMPARE(again.grid()->isColumnVisible(1), answer != MsgOk);
+}
+
+void TstWorkWindow::editDialogKeys_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("texts"); // memo|notes
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<int>("presses");
+    QTest::newRow("Enter in a line goes on") << "code" << int(Qt::Key_Return) << "flag" << "|" << false << 0;
+    QTest::newRow("Enter on a tick box goes on, unticked") << "flag" << int(Qt::Key_Return) << "memo" << "|" << false << 0;
+    QTest::newRow("Enter in a memo is a new line") << "memo" << int(Qt::Key_Return) << "memo" << "\n|" << false << 0;
+    QTest::newRow("Tab leaves a memo") << "memo" << int(Qt::Key_Tab) << "notes" << "|" << false << 0;
+    QTest::newRow("Tab leaves a rich memo") << "notes" << int(Qt::Key_Tab) << "ok" << "|" << false << 0;
+    QTest::newRow("Enter on a button presses it") << "ok" << int(Qt::Key_Return) << "ok" << "|" << false << 1;
+}
+
+void TstWorkWindow::editDialogKeys()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    QFETCH(QString, texts);
+    QFETCH(bool, ticked);
+    QFETCH(int, presses);
+    SampleDialog dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *start = dialog.findChild<QWidget *>(from);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget()->objectName(), to);
+    const QString shown = dialog.findChild<QPlainTextEdit *>(QStringLiteral("memo"))->toPlainText() + QLatin1Char('|')
+        + dialog.findChild<QTextEdit *>(QStringLiteral("notes"))->toPlainText();
+    QCOMPARE(shown, texts);
+    QCOMPARE(dialog.findChild<QCheckBox *>(QStringLiteral("flag"))->isChecked(), ticked);
+    QCOMPARE(dialog.presses, presses);
+}
+
+void TstWorkWindow::dialogsAreCentredAtTheirLaidOutSize()
+{
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 50, 798, 572);
+    setPlacementOwner(&mainWindow);
+    // Never shown, so never laid out: Qt would still call it 640 x 480.
+    QDialog laidOut;
+    auto *body = new QWidget(&laidOut);
+    body->setFixedSize(300, 120);
+    (new QVBoxLayout(&laidOut))->addWidget(body);
+    PlaceForm(&laidOut, 1);
+    QCOMPARE(laidOut.size(), laidOut.sizeHint());
+    QVERIFY((laidOut.geometry().center() - mainWindow.frameGeometry().center()).manhattanLength() <= 2);
+    // A dialog given its size keeps it.
+    QDialog sized;
+    sized.resize(420, 260);
+    PlaceForm(&sized, 1);
+    QCOMPARE(sized.size(), QSize(420, 260));
+    setPlacementOwner(nullptr);
 }
 
 void TstWorkWindow::statisticsWindowsWaitForTheirFirstQuery()

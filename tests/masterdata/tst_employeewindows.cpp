@@ -1,6 +1,7 @@
 // The employee windows bound to their store: list, edit dialog, picker.
 
 #include "support/TestProgram.h"
+#include "support/WindowDriving.h"
 #include "report/ReportTestSupport.h"
 
 #include "app/ui/DataGrid.h"
@@ -13,10 +14,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -25,19 +27,6 @@ void addStaff(TdmData &dm)
 {
     QVERIFY(dm.ExecSql(QStringLiteral("insert into t_employee(F_Code, F_Name, F_Sex, F_Dept, F_Flag) values"
                                       "('01', '王小明', '男', '缝纫', 0), ('02', '李红', '女', '包装', 0), ('03', '赵六', '女', '包装', 1)")));
-}
-
-// Runs `act` on the modal dialog that the next exec() shows.
-template<typename Dialog, typename Act>
-void whenShown(Act act)
-{
-    QTimer::singleShot(0, [act] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<Dialog *>(w); dialog && dialog->isVisible()) {
-                act(dialog);
-                return;
-            }
-    });
 }
 
 } // namespace
@@ -50,10 +39,13 @@ private Q_SLOTS:
     void listShowsEmployeesInService();
     void queryTypesSwitchTheValueBox();
     void editingAnEmptyListIsRefused();
+    void anEmptyListNeedsNoScrollBar();
     void addingSeveralInARow();
     void changeModeEditsTheCurrentRow();
     void aPhotoKeptElsewhereSurvivesAnEdit();
     void boxesTakeWhatTheirFieldHolds();
+    void listsPickedWithTheMouseAreSaved();
+    void keysPassRemarksAndTheLeftBox();
     void pickerReturnsTheChosenOrTheGivenCode();
     void printsTheListAsShown();
 };
@@ -110,6 +102,20 @@ void TstEmployeeWindows::editingAnEmptyListIsRefused()
     QCOMPARE(program.prompter.texts(QStringLiteral("error")), QStringList{QStringLiteral("此表为空，没有记录需要修改！")});
     w.tool(Tool::Del)->click(); // nothing to delete: no question
     QCOMPARE(program.prompter.prompts.size(), 1);
+}
+
+void TstEmployeeWindows::anEmptyListNeedsNoScrollBar()
+{
+    TestProgram program;
+    program.connect();
+    TfrmEmpMan w;
+    w.resize(798, 572); // as a working window is placed
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.grid()->rowCount(), 0);
+    QCOMPARE(w.grid()->columns().at(7).width, 180); // the delivered layout, 800 pixels in all
+    QTest::qWait(50); // the scroll bars follow the columns on a later turn
+    QVERIFY(!w.grid()->view()->horizontalScrollBar()->isVisible());
 }
 
 void TstEmployeeWindows::addingSeveralInARow()
@@ -203,6 +209,54 @@ void TstEmployeeWindows::boxesTakeWhatTheirFieldHolds()
     QCOMPARE(choice->lineEdit()->maxLength(), 10);
     type->setCurrentIndex(3); // 部门
     QCOMPARE(choice->lineEdit()->maxLength(), 50);
+}
+
+void TstEmployeeWindows::listsPickedWithTheMouseAreSaved()
+{
+    TestProgram program;
+    TdmData &dm = program.connect();
+    addStaff(dm);
+    QVERIFY(dm.ExecSql(QStringLiteral("update t_employee set F_Duty = '组长' where F_Code = '02'")));
+    TfrmEmpMan list;
+    list.show();
+    TfrmEmpEdit dialog(TfrmEmpEdit::Mode::Add, list.grid(), [&list](const QString &code) { list.reloadAt(code); });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.findChild<QLineEdit *>(QStringLiteral("edtcode"))->setText(QStringLiteral("20"));
+    dialog.findChild<QLineEdit *>(QStringLiteral("edtName"))->setText(QStringLiteral("新员工"));
+    auto *dept = dialog.findChild<QComboBox *>(QStringLiteral("cbbdept"));
+    auto *duty = dialog.findChild<QComboBox *>(QStringLiteral("cbbduty"));
+    QVERIFY(pickWithMouse(dept, QStringLiteral("缝纫")));
+    QCOMPARE(dept->currentText(), QStringLiteral("缝纫"));
+    QVERIFY(pickWithMouse(duty, QStringLiteral("组长")));
+    QCOMPARE(duty->currentText(), QStringLiteral("组长"));
+    QCOMPARE(dept->currentText(), QStringLiteral("缝纫")); // leaving a box keeps its pick
+    dialog.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+    QCOMPARE(dm.QueryString(QStringLiteral("select F_Dept || '/' || F_Duty from t_employee where F_Code = '20'")),
+             QStringLiteral("缝纫/组长"));
+}
+
+void TstEmployeeWindows::keysPassRemarksAndTheLeftBox()
+{
+    TestProgram program;
+    addStaff(program.connect());
+    TfrmEmpMan list;
+    list.show();
+    TfrmEmpEdit dialog(TfrmEmpEdit::Mode::Add, list.grid(), [&list](const QString &code) { list.reloadAt(code); });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *mem = dialog.findChild<QPlainTextEdit *>(QStringLiteral("Mem"));
+    auto *left = dialog.findChild<QCheckBox *>(QStringLiteral("cbFlag"));
+    mem->setFocus();
+    QTest::keyClicks(mem, QStringLiteral("ab"));
+    QTest::keyClick(mem, Qt::Key_Tab);
+    QCOMPARE(mem->toPlainText(), QStringLiteral("ab")); // no tab in the remarks
+    QCOMPARE(QApplication::focusWidget(), left);
+    QTest::keyClick(left, Qt::Key_Return);
+    QVERIFY(!left->isChecked()); // Enter went past the box
+    QVERIFY(!left->hasFocus());
 }
 
 void TstEmployeeWindows::pickerReturnsTheChosenOrTheGivenCode()

@@ -1,6 +1,7 @@
 // The product window and the step dialogs bound to their rules.
 
 #include "support/TestProgram.h"
+#include "support/WindowDriving.h"
 
 #include "ProductFixture.h"
 #include "report/ReportTestSupport.h"
@@ -21,26 +22,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace {
-
-// Runs `act` on the modal dialog that the next exec() shows.
-template<typename Dialog, typename Act>
-void whenShown(Act act)
-{
-    QTimer::singleShot(0, [act] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<Dialog *>(w); dialog && dialog->isVisible()) {
-                act(dialog);
-                return;
-            }
-    });
-}
 
 template<typename T>
 T *child(QObject *parent, const char *name)
@@ -76,11 +64,13 @@ private Q_SLOTS:
     void keysAndTools();
     void addingStepsInARow();
     void changeModeMovesAStepToAnotherProduct();
+    void enterWalksThroughTheStepDialog();
     void changingStepsInPlace();
     void deletingTheLastStepOfAProduct();
     void printingNeedsProducts();
     void theWindowOpensItsDialogs();
     void theCopyDialog();
+    void pricesKeyedIntoTheCopyDialog();
     void theAssistant();
     void thePicker();
 };
@@ -230,6 +220,8 @@ void TstProductWindows::addingStepsInARow()
     TfrmGoodEdit dialog(TfrmGoodEdit::Mode::Add, w.stepGrid(),
                         [&w](const QString &product, qint64 id) { w.reloadAt(product, id); });
     dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("产品工序 - 新增"));
     QVERIFY(child<QCheckBox>(&dialog, "CheckBox1")->isChecked());
     QVERIFY(!(child<QWidget>(&dialog, "mem")->focusPolicy() & Qt::TabFocus)); // Tab goes past the remark
@@ -238,7 +230,7 @@ void TstProductWindows::addingStepsInARow()
     auto *product = child<QComboBox>(&dialog, "cbbgoodname");
     auto *price = child<CurrencyEdit>(&dialog, "cePrice");
     product->setEditText(QStringLiteral("衬衫"));
-    child<QComboBox>(&dialog, "cbbtype")->setEditText(QStringLiteral("上衣"));
+    QVERIFY(pickWithMouse(child<QComboBox>(&dialog, "cbbtype"), QStringLiteral("上衣")));
     child<QComboBox>(&dialog, "cbbspec")->setEditText(QStringLiteral("XL"));
     child<QComboBox>(&dialog, "cbbUnit")->setEditText(QStringLiteral("件"));
     const QList<QPair<QString, double>> steps{{"01", 1.5}, {"02", 2.25}, {"03", 0.125}};
@@ -260,7 +252,8 @@ void TstProductWindows::addingStepsInARow()
         QCOMPARE(w.stepGrid()->rows().text(w.stepGrid()->currentRow(), QStringLiteral("F_gxCode")), c);
     }
     QCOMPARE(shownCodes(w.stepGrid()), (QStringList{"01", "02", "03"}));
-    QCOMPARE(dm.QueryString(QStringLiteral("select F_spec from wg_WorkingProduct where F_Code = '衬衫03'")), QStringLiteral("XL"));
+    QCOMPARE(dm.QueryString(QStringLiteral("select F_type || '/' || F_spec from wg_WorkingProduct where F_Code = '衬衫03'")),
+             QStringLiteral("上衣/XL"));
     // Entering a list offers what the steps use, keeping what was typed.
     auto *unit = child<QComboBox>(&dialog, "cbbUnit");
     QFocusEvent focusIn(QEvent::FocusIn);
@@ -311,6 +304,35 @@ void TstProductWindows::changeModeMovesAStepToAnotherProduct()
     QCOMPARE(w.currentProduct(), QStringLiteral("M"));
     QCOMPARE(dm.QueryString(QStringLiteral("select F_Code from wg_WorkingProduct where F_GoodName = 'M'")), QStringLiteral("M01"));
     QCOMPARE(shownProducts(w), (QStringList{"AB", "ABC", "M", "N", "O'K"}));
+}
+
+void TstProductWindows::enterWalksThroughTheStepDialog()
+{
+    TestProgram program;
+    TdmData &dm = program.connect();
+    QVERIFY(addCatalogue(dm));
+    TFrmGoodMan w;
+    w.show();
+    TfrmGoodEdit dialog(TfrmGoodEdit::Mode::Add, w.stepGrid(),
+                        [&w](const QString &product, qint64 id) { w.reloadAt(product, id); });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    child<QLineEdit>(&dialog, "edtcode")->setText(QStringLiteral("09"));
+    child<QLineEdit>(&dialog, "edtName")->setText(QStringLiteral("包边"));
+    child<QComboBox>(&dialog, "cbbgoodname")->setEditText(QStringLiteral("AB"));
+    child<QLineEdit>(&dialog, "edtcode")->setFocus();
+    QStringList passed;
+    while (QApplication::focusWidget()->objectName() != QStringLiteral("Button1") && passed.size() < 12) {
+        passed.append(QApplication::focusWidget()->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QCOMPARE(passed, (QStringList{"edtcode", "edtName", "cbbgoodname", "cbbtype", "cbbspec", "cbbUnit", "cePrice",
+                                  "cbUseFlag", "CheckBox1"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // 确定
+    QCOMPARE(dm.QueryInteger(QStringLiteral("select F_UseFlag from wg_WorkingProduct where F_Code = 'AB09'")), 0);
+    QVERIFY(child<QCheckBox>(&dialog, "CheckBox1")->isChecked()); // 连续新增 as it was
+    QCOMPARE(shownCodes(w.stepGrid()), (QStringList{"01", "02", "09"}));
 }
 
 void TstProductWindows::changingStepsInPlace()
@@ -492,6 +514,37 @@ void TstProductWindows::theCopyDialog()
     QCOMPARE(dm.QueryFloat(QStringLiteral("select F_Price from wg_WorkingProduct where F_Code = 'CD01'")), 20.0);
     QCOMPARE(dm.QueryFloat(QStringLiteral("select F_Price from wg_WorkingProduct where F_Code = 'AB01'")), 12.5);
     QCOMPARE(allSteps(dm).rowCount(), before.rowCount() + 3);
+}
+
+void TstProductWindows::pricesKeyedIntoTheCopyDialog()
+{
+    // Each Enter stores the price once and moves one column on.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("commitData|editor")));
+    TestProgram program;
+    QVERIFY(addCatalogue(program.connect()));
+    TDlgCopyGongXu dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    child<QComboBox>(&dialog, "cbbname")->setCurrentIndex(0); // AB
+    DataGrid *grid = dialog.grid();
+    QTableView *view = grid->view();
+    const int price = grid->columnOf(QStringLiteral("F_Price"));
+    const QStringList typed{"7.5", "0.125", "3"};
+    for (int row = 0; row < typed.size(); ++row) {
+        view->setFocus();
+        view->setCurrentIndex(grid->model()->index(row, price));
+        auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(view->currentIndex())); // open on arrival
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed.at(row));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(view->currentIndex().column(), price + 1);
+        QTest::qWait(20);
+        QCOMPARE(view->currentIndex(), grid->model()->index(row, price + 1));
+    }
+    QCOMPARE(column(grid->rows(), QStringLiteral("F_Price")), (QStringList{"7.5", "0.125", "3"}));
+    QCOMPARE(column(grid->rows(), QStringLiteral("F_spec")), (QStringList{"大号", "大号", "大号"}));
 }
 
 void TstProductWindows::theAssistant()

@@ -3,6 +3,7 @@
 #include "ReportTestSupport.h"
 
 #include "support/TestProgram.h"
+#include "support/WindowDriving.h"
 
 #include "app/report/GridPrintDocument.h"
 #include "app/report/ReportDesignSession.h"
@@ -287,12 +288,9 @@ void TstReportWindows::programViewerShowsThePreviewModally()
     WidgetReportViewer viewer;
     ReportViewer::install(&viewer);
     QString seen;
-    QTimer::singleShot(0, [&seen] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        seen = modal->objectName() + QLatin1Char('|') + modal->windowTitle();
-        modal->close();
+    whenShown<TfrmReportPreview>([&seen](TfrmReportPreview *preview) {
+        seen = preview->objectName() + QLatin1Char('|') + preview->windowTitle();
+        preview->close();
     });
     {
         ReportVariableScope variables([](const QString &) -> QVariant { return QStringLiteral("统计日期"); });

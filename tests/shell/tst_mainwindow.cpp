@@ -1,6 +1,7 @@
 // The main window: its rules, and the window bound to them.
 
 #include "support/TestProgram.h"
+#include "support/WindowDriving.h"
 
 #include "app/AppInfo.h"
 #include "app/AppPaths.h"
@@ -488,23 +489,17 @@ void TstMainWindow::actionsOpenTheirWindowsOrSaySo()
     QVERIFY(program.prompter.prompts.isEmpty());
 
     // The employee list opens, placed as a working window over the main window.
-    bool opened = false;
-    QTimer::singleShot(0, [&opened] {
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *list = qobject_cast<TfrmEmpMan *>(top); list && list->isVisible()) {
-                opened = list->size() == QSize(798, 572);
-                list->reject();
-            }
+    QSize opened;
+    whenShown<TfrmEmpMan>([&opened](TfrmEmpMan *list) {
+        opened = list->size();
+        list->reject();
     });
     w.action(QStringLiteral("Action201"))->trigger();
-    QVERIFY(opened);
+    QCOMPARE(opened, QSize(798, 572));
     bool products = false;
-    QTimer::singleShot(0, [&products] {
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *list = qobject_cast<TFrmGoodMan *>(top); list && list->isVisible()) {
-                products = true;
-                list->reject();
-            }
+    whenShown<TFrmGoodMan>([&products](TFrmGoodMan *list) {
+        products = true;
+        list->reject();
     });
     w.action(QStringLiteral("Action202"))->trigger();
     QVERIFY(products);

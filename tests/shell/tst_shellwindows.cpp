@@ -1,6 +1,7 @@
 // The login dialog and the operator windows bound to their rules.
 
 #include "support/TestProgram.h"
+#include "support/WindowDriving.h"
 
 #include "app/AppInfo.h"
 #include "app/PasswordScrambler.h"
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QAction>
 
@@ -38,20 +38,6 @@ T *child(QWidget *w, const char *name)
 }
 
 void press(QWidget *w, const char *button) { child<QPushButton>(w, button)->click(); }
-
-// Runs `act` on the modal dialog that the next exec() shows.
-template<typename Dialog, typename Act>
-void whenShown(Act act)
-{
-    QTimer::singleShot(0, [act] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<Dialog *>(w); dialog && dialog->isVisible()) {
-                act(dialog);
-                return;
-            }
-        qWarning("the dialog was not shown");
-    });
-}
 
 void addOperator(TdmData &dm, const QString &name, const QString &password, const QStringList &permissions = {})
 {
@@ -298,7 +284,8 @@ void TstShellWindows::addingSeveralOperatorsInARow()
         QCOMPARE(name->count(), 2);
         QCOMPARE(name->currentText(), QString());
 
-        name->setEditText(QStringLiteral("王小明"));
+        QVERIFY(pickWithMouse(name, QStringLiteral("王小明")));
+        QCOMPARE(name->currentText(), QStringLiteral("王小明"));
         child<QLineEdit>(dialog, "edtPassWord")->setText(QStringLiteral("1"));
         child<QLineEdit>(dialog, "edtRepPass")->setText(QStringLiteral("1"));
         press(dialog, "Button1"); // 全选

@@ -1,10 +1,13 @@
 #include "app/ui/DataGrid.h"
 
+#include "app/ui/WindowKeys.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -15,6 +18,8 @@ class GridHeader : public QHeaderView
 {
 public:
     explicit GridHeader(DataGrid *grid) : QHeaderView(Qt::Horizontal), m_grid(grid) {}
+
+    int titleWidth(int logicalIndex) const { return sectionSizeFromContents(logicalIndex).width(); }
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
@@ -128,6 +133,14 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent), m_model(new GridModel(thi
     auto repaintFooter = [this] { m_footer->update(); };
     connect(m_header, &QHeaderView::sectionResized, this, repaintFooter);
     connect(m_header, &QHeaderView::sectionMoved, this, repaintFooter);
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (m_fitting)
+            return;
+        if (logical == m_fitted)
+            m_fittedWidth = size;
+        fitLastColumn();
+    });
+    connect(m_header, &QHeaderView::sectionMoved, this, &DataGrid::fitLastColumn);
     connect(m_header, &QHeaderView::geometriesChanged, this, repaintFooter);
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintFooter);
     connect(m_model, &GridModel::footersChanged, this, repaintFooter);
@@ -146,6 +159,7 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent), m_model(new GridModel(thi
                     QMetaObject::invokeMethod(this, &DataGrid::moveToNextColumn, Qt::QueuedConnection);
             });
     m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
     setFocusProxy(m_view);
 }
 
@@ -157,7 +171,7 @@ GridColumns DataGrid::columns() const
         GridColumn c = m_model->column(logical);
         c.visible = !m_header->isSectionHidden(logical);
         if (c.visible)
-            c.width = m_header->sectionSize(logical);
+            c.width = logical == m_fitted ? m_fittedWidth : m_header->sectionSize(logical);
         ordered.append(c);
     }
     return ordered;
@@ -167,6 +181,8 @@ void DataGrid::setColumns(const GridColumns &columns)
 {
     m_markers.clear();
     m_model->setColumns(columns);
+    m_fitted = -1;
+    m_fitting = true;
     for (int c = 0; c < columns.size(); ++c) {
         // Sections come back in designed order after a rebuild.
         const int visual = m_header->visualIndex(c);
@@ -175,6 +191,8 @@ void DataGrid::setColumns(const GridColumns &columns)
         m_header->resizeSection(c, columns.at(c).width);
         m_header->setSectionHidden(c, !columns.at(c).visible);
     }
+    m_fitting = false;
+    fitLastColumn();
     m_footer->update();
 }
 
@@ -183,7 +201,37 @@ void DataGrid::setColumnVisible(int column, bool visible)
     m_header->setSectionHidden(column, !visible);
     if (visible && m_header->sectionSize(column) < m_header->minimumSectionSize())
         m_header->resizeSection(column, m_model->column(column).width);
+    fitLastColumn();
     m_footer->update();
+}
+
+void DataGrid::fitLastColumn()
+{
+    // A window that lets Qt stretch its last column has chosen otherwise.
+    if (m_fitting || m_header->stretchLastSection())
+        return;
+    int last = -1;
+    for (int visual = m_header->count() - 1; visual >= 0 && last < 0; --visual)
+        if (!m_header->isSectionHidden(m_header->logicalIndex(visual)))
+            last = m_header->logicalIndex(visual);
+    QScopedValueRollback<bool> fitting(m_fitting, true);
+    if (last != m_fitted) {
+        // The column that was last gets its own width back, for when it shows again if hidden.
+        if (m_fitted >= 0 && m_fitted < m_header->count())
+            m_header->resizeSection(m_fitted, m_fittedWidth);
+        m_fitted = last;
+        m_fittedWidth = last >= 0 ? m_header->sectionSize(last) : 0;
+    }
+    if (last < 0)
+        return;
+    // The last column gives up the few pixels that would otherwise need a
+    // scroll bar, down to the width of its title; where even that is too
+    // wide, it keeps its own width and the grid scrolls.
+    const int room = m_view->viewport()->width() - (m_header->length() - m_header->sectionSize(last));
+    const int narrowest = std::min(m_fittedWidth, m_header->titleWidth(last));
+    const int width = room >= narrowest ? std::min(room, m_fittedWidth) : m_fittedWidth;
+    if (width != m_header->sectionSize(last))
+        m_header->resizeSection(last, width);
 }
 
 bool DataGrid::isColumnVisible(int column) const { return !m_header->isSectionHidden(column); }
@@ -260,11 +308,10 @@ void DataGrid::clickTitle(int column)
     // Remarks and memos do not sort.
     if (m_model->column(column).field.toLower().contains(QStringLiteral("mem")))
         return;
-    const int keep = currentRow();
-    const QVariantList current = keep >= 0 ? m_model->rows().row(keep) : QVariantList();
+    // The cursor stays on its row, wherever the row goes.
     m_model->sortBy(column, next == Marker::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    if (keep >= 0)
-        setCurrentRow(int(m_model->rows().rows().indexOf(current)));
+    if (m_view->currentIndex().isValid())
+        m_view->scrollTo(m_view->currentIndex());
 }
 
 QString DataGrid::selectionText() const
@@ -290,12 +337,18 @@ void DataGrid::moveToNextColumn()
     const QModelIndex current = m_view->currentIndex();
     if (!current.isValid())
         return;
+    const int columns = m_model->columnCount();
+    int row = current.row();
     int visual = m_header->visualIndex(current.column());
-    for (int step = 0; step < m_model->columnCount(); ++step) {
-        visual = (visual + 1) % m_model->columnCount();
+    for (int step = 0; step < columns; ++step) {
+        if (++visual == columns) {
+            visual = 0;
+            if (row + 1 < m_model->rowCount())
+                ++row;
+        }
         const int logical = m_header->logicalIndex(visual);
         if (!m_header->isSectionHidden(logical)) {
-            m_view->setCurrentIndex(m_model->index(current.row(), logical));
+            m_view->setCurrentIndex(m_model->index(row, logical));
             return;
         }
     }
@@ -303,6 +356,8 @@ void DataGrid::moveToNextColumn()
 
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        fitLastColumn();
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::Copy)) {
@@ -310,7 +365,12 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            moveToNextColumn();
+            if (!m_model->isEditable())
+                focusNextChild();
+            // A cell editor lets Enter through to the view after its delegate
+            // has queued the commit; the close that follows moves on, once.
+            else if (!isCellEditor(QApplication::focusWidget()))
+                moveToNextColumn();
             return true;
         }
     }

@@ -52,7 +52,9 @@ public:
     // The selected cells as tab-separated text, visible columns only.
     QString selectionText() const;
     void copySelection() const;
-    // Enter in the grid: the next visible column, wrapping to the first.
+    // Enter in an editable grid: the next visible column, after the last one
+    // the first of the next row. Enter in a read-only grid goes on to the
+    // next control instead.
     void moveToNextColumn();
 
 Q_SIGNALS:
@@ -63,10 +65,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitLastColumn();
+
     GridModel *m_model;
     QTableView *m_view;
     GridHeader *m_header;
     GridFooter *m_footer;
     QHash<int, Marker> m_markers;
     bool m_descendingFirst = false;
+    // The last visible column and the width it has of its own, which it gives
+    // up as far as needed for the columns to fit the grid.
+    int m_fitted = -1;
+    int m_fittedWidth = 0;
+    bool m_fitting = false;
 };

@@ -5,24 +5,29 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 EditDialog::EditDialog(QWidget *parent) : QDialog(parent ? parent : placementOwner()) {}
 
 int EditDialog::openModal()
 {
-    // Centre the size the dialog will have, not the one it had before its first layout.
-    if (!testAttribute(Qt::WA_Resized))
-        adjustSize();
     PlaceForm(this, 1);
     return exec();
 }
 
 bool EditDialog::event(QEvent *event)
 {
-    // The dialog sees keys before its controls while it is shown.
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show) {
+        // Tab leaves a remarks box like any other control: a tab typed into
+        // one would travel on into exports and printouts.
+        for (QPlainTextEdit *memo : findChildren<QPlainTextEdit *>())
+            memo->setTabChangesFocus(true);
+        for (QTextEdit *memo : findChildren<QTextEdit *>())
+            memo->setTabChangesFocus(true);
+        // The dialog sees keys before its controls while it is shown.
         qApp->installEventFilter(this);
-    else if (event->type() == QEvent::Hide)
+    } else if (event->type() == QEvent::Hide)
         qApp->removeEventFilter(this);
     return QDialog::event(event);
 }

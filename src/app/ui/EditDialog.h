@@ -2,7 +2,8 @@
 
 #include <QDialog>
 
-// Edit dialogs: Enter acts as Tab outside memos; placed on the main window.
+// Edit dialogs: Enter acts as Tab outside memos, Tab leaves memos too;
+// placed on the main window.
 class EditDialog : public QDialog
 {
     Q_OBJECT

@@ -22,6 +22,10 @@ void PlaceForm(QWidget *window, int mode)
     std::optional<QRect> ownerRect;
     if (owner && owner != window)
         ownerRect = owner->frameGeometry();
+    // A dialog that was never laid out still has Qt's default size: take the
+    // size its layout asks for, as showing it would.
+    if (mode == 1 && !window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
     const auto placed = formPlacement(mode, window->size(), screenRect, ownerRect);
     if (!placed)
         return;

@@ -34,7 +34,9 @@ bool enterMovesFocus(QWidget *window, QKeyEvent *event)
     for (QWidget *w = focus; w && w != window; w = w->parentWidget())
         if (qobject_cast<QAbstractItemView *>(w))
             return false;
-    if (auto *button = qobject_cast<QAbstractButton *>(focus)) {
+    // A push button is pressed; a tick box is passed, never ticked: Enter
+    // walks through a dialog without changing what it shows.
+    if (auto *button = qobject_cast<QAbstractButton *>(focus); button && !button->isCheckable()) {
         button->click();
         return true;
     }
