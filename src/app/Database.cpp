@@ -43,6 +43,8 @@ struct LaterObject
 };
 constexpr LaterObject laterObjects[] = {
     {"OperList_Name", "CREATE UNIQUE INDEX OperList_Name ON OperList(F_Name)"},
+    // The piece-count list reads a period: without it every record is read.
+    {"wg_ShengChanRec_Date", "CREATE INDEX wg_ShengChanRec_Date ON wg_ShengChanRec(F_DateTime)"},
 };
 
 // Dates are stored as text, so every writer must write them in one form.
@@ -191,6 +193,11 @@ bool Database::prepareAndRun(QSqlQuery &query, const QString &sql, const QVarian
         fail(query.lastError());
         return false;
     }
+    return bindAndRun(query, params);
+}
+
+bool Database::bindAndRun(QSqlQuery &query, const QVariantMap &params)
+{
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         const QString name = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
         query.bindValue(name, boundValue(it.value()));
@@ -211,6 +218,26 @@ bool Database::exec(const QString &sql, const QVariantMap &params)
         return false;
     m_rowsAffected = query.numRowsAffected();
     m_lastInsertId = query.lastInsertId();
+    return true;
+}
+
+bool Database::execEach(const QString &sql, const QList<QVariantMap> &values)
+{
+    m_rowsAffected = 0;
+    if (values.isEmpty())
+        return true;
+    if (!ensureOpen())
+        return false;
+    QSqlQuery query(handle());
+    if (!prepareAndRun(query, sql, values.first()))
+        return false;
+    int changed = query.numRowsAffected();
+    for (qsizetype i = 1; i < values.size(); ++i) {
+        if (!bindAndRun(query, values.at(i)))
+            return false;
+        changed += query.numRowsAffected();
+    }
+    m_rowsAffected = changed;
     return true;
 }
 

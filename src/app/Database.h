@@ -39,6 +39,10 @@ public:
     // A date is bound as the text yyyy-MM-dd, a date-time as yyyy-MM-dd hh:mm:ss
     // and a time as hh:mm:ss, so dates compare as text whoever wrote them.
     bool exec(const QString &sql, const QVariantMap &params = {});
+    // Runs one statement, prepared once, for each set of values in turn and
+    // stops at the first failure: many rows written without preparing the
+    // statement again for each. rowsAffected() counts all the rows changed.
+    bool execEach(const QString &sql, const QList<QVariantMap> &values);
     // Runs a select; rows in *rows; false on failure.
     bool select(const QString &sql, const QVariantMap &params, RowSet *rows);
     // The first column of the first row; an invalid value when there is no
@@ -60,6 +64,7 @@ public:
 
 private:
     bool prepareAndRun(class QSqlQuery &query, const QString &sql, const QVariantMap &params);
+    bool bindAndRun(class QSqlQuery &query, const QVariantMap &params);
     void fail(const class QSqlError &error);
     void addLaterObjects();
 

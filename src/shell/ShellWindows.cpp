@@ -5,6 +5,7 @@
 #include "misc/TFrmUserInfo.h"
 #include "production/TFrmEnterInMan.h"
 #include "production/TFrmEnterOutMan.h"
+#include "production/TFrmSCJJcountGl.h"
 #include "shell/TfrmModPass.h"
 #include "shell/TfrmOperGl.h"
 #include "shell/WindowRegistry.h"
@@ -20,4 +21,5 @@ void registerShellWindows()
     WindowRegistry::add(QStringLiteral("Action202"), &TFrmGoodMan::showWindow);
     WindowRegistry::add(QStringLiteral("Action305"), &TFrmEnterInMan::showWindow);
     WindowRegistry::add(QStringLiteral("Action304"), &TFrmEnterOutMan::showWindow);
+    WindowRegistry::add(QStringLiteral("Action301"), &TFrmSCJJcountGl::showWindow);
 }

@@ -168,8 +168,8 @@ void WorkWindow::trigger(Tool tool)
     case Tool::Del: onDelete(); break;
     case Tool::Save: onSave(); break;
     case Tool::Cancel: onCancel(); break;
-    case Tool::Query:
-    case Tool::Refresh: onQuery(); break;
+    case Tool::Query: onQuery(); break;
+    case Tool::Refresh: onRefresh(); break;
     case Tool::First: navigate(&RecordNavigator::first); break;
     case Tool::Prior: navigate(&RecordNavigator::prior); break;
     case Tool::Next: navigate(&RecordNavigator::next); break;

@@ -78,6 +78,8 @@ protected:
     virtual void onSave() {}
     virtual void onCancel() {}
     virtual void onQuery() { runQuery(); }
+    // 刷新: the query again, unless the window means more by it.
+    virtual void onRefresh() { onQuery(); }
     virtual void onPrint() {}
     virtual void onDesign() {}
     virtual void onExport();
