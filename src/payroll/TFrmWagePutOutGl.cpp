@@ -6,6 +6,7 @@
 #include "app/ui/GridServices.h"
 #include "app/ui/SuggestionBox.h"
 #include "app/ui/TextLimit.h"
+#include "payroll/TDlgOpenWage.h"
 #include "shell/MainWindowRules.h"
 
 #include <QAction>
@@ -112,6 +113,15 @@ bool TFrmWagePutOutGl::queryRows(RowSet &rows)
         return true;
     ShowMsg(PayoutStore::listFailureText(), MsgError);
     return false;
+}
+
+void TFrmWagePutOutGl::onRefresh()
+{
+    if (!m_store.anySheet())
+        return;
+    const QString month = PickMonth(this).trimmed();
+    if (!month.isEmpty())
+        openMonth(month);
 }
 
 void TFrmWagePutOutGl::onDelete()

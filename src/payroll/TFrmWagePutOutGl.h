@@ -27,6 +27,8 @@ public:
 
 protected:
     bool queryRows(RowSet &rows) override;
+    // 打开: another of the sheets there are.
+    void onRefresh() override;
     void onDelete() override;
     void onPrint() override;
     void onExport() override;

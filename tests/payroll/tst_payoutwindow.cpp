@@ -8,6 +8,7 @@
 
 #include "app/WorkbookReader.h"
 #include "app/ui/DataGrid.h"
+#include "payroll/TDlgOpenWage.h"
 #include "payroll/TFrmWagePutOutGl.h"
 #include "shell/ShellWindows.h"
 #include "shell/WindowRegistry.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -84,6 +86,7 @@ class TstPayoutWindow : public QObject
 private Q_SLOTS:
     void opensOnTheLatestSheetWithItsTotals();
     void withoutAnySheetNothingOpens();
+    void opensAnotherSheetThatIsPicked();
     void theDepartmentFilterRestrictsTheListAndItsTotals();
     void removingAPersonKeepsTheSheetAndWhatWasTyped();
     void printsAndExportsUnderTheMonthsTitle();
@@ -139,7 +142,36 @@ void TstPayoutWindow::withoutAnySheetNothingOpens()
     guard.start(50);
     TFrmWagePutOutGl::showWindow();
     QVERIFY(!shown);
+    // Nor is there a sheet to pick.
+    TFrmWagePutOutGl w;
+    w.show();
+    child<QToolButton>(&w, "tbOpen")->click();
+    QVERIFY(!shown);
     QVERIFY(program.prompter.prompts.isEmpty());
+}
+
+void TstPayoutWindow::opensAnotherSheetThatIsPicked()
+{
+    MarchPayout payout;
+    TFrmWagePutOutGl &w = *payout.window;
+    auto pick = [](int row, const char *button) {
+        whenShown<TDlgOpenWage>([row, button](TDlgOpenWage *d) {
+            QCOMPARE(d->grid()->rowCount(), 2);
+            d->grid()->setCurrentRow(row);
+            child<QPushButton>(d, button)->click();
+        });
+    };
+    pick(0, "Button2"); // 取消
+    child<QToolButton>(&w, "tbOpen")->click();
+    QCOMPARE(w.grid()->rowCount(), 6);
+
+    pick(0, "Button1"); // February
+    child<QToolButton>(&w, "tbOpen")->click();
+    QCOMPARE(child<QLabel>(&w, "Label2")->text(), QStringLiteral("2024年02月份工资发放零币兑换表"));
+    QCOMPARE(codes(w.grid()->rows()), QStringList{"01"});
+    QCOMPARE(footers(w.grid()), (QStringList{"￥500.00", "5", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    QCOMPARE(w.store().month(), february);
+    QVERIFY(payout.program.prompter.prompts.isEmpty());
 }
 
 void TstPayoutWindow::theDepartmentFilterRestrictsTheListAndItsTotals()
