@@ -3,6 +3,7 @@
 #include "masterdata/TFrmGoodMan.h"
 #include "masterdata/TfrmEmpMan.h"
 #include "misc/TFrmUserInfo.h"
+#include "payroll/TFrmWageItemGl.h"
 #include "shell/TfrmModPass.h"
 #include "shell/TfrmOperGl.h"
 #include "shell/WindowRegistry.h"
@@ -16,4 +17,5 @@ void registerShellWindows()
     WindowRegistry::addModal<TfrmOperGl>(QStringLiteral("Action103"));
     WindowRegistry::add(QStringLiteral("Action201"), &TfrmEmpMan::showWindow);
     WindowRegistry::add(QStringLiteral("Action202"), &TFrmGoodMan::showWindow);
+    WindowRegistry::addModal<TFrmWageItemGl>(QStringLiteral("Action203"));
 }
