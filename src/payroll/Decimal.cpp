@@ -240,6 +240,18 @@ std::optional<Money> Decimal::toMoney() const
 {
     if (!isValid())
         return std::nullopt;
+    // Most results are small: round in 64 bits.
+    constexpr Int small = Int(1) << 62;
+    if (m_coefficient < small && m_coefficient > -small) {
+        const std::int64_t c = std::int64_t(m_coefficient);
+        if (m_scale <= 4) {
+            const std::int64_t step = std::int64_t(pow10[4 - m_scale]);
+            if (c <= std::numeric_limits<std::int64_t>::max() / step && c >= std::numeric_limits<std::int64_t>::min() / step)
+                return Money::fromUnits(c * step);
+        } else if (m_scale - 4 <= 18) {
+            return Money::fromUnits(roundedDivide(c, std::int64_t(pow10[m_scale - 4]), Money::Rounding::HalfEven));
+        }
+    }
     const Decimal r = rounded(4);
     if (!r.isValid())
         return std::nullopt;

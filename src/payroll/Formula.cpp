@@ -49,11 +49,16 @@ private:
         if (error.isEmpty())
             error = FormulaParser::placed(position >= 0 ? position : at.position, why);
     }
-    // A column is read in place; anything else is computed.
+    // Columns and constants, most operands, are read in place; anything
+    // else is computed.
     Decimal operand(int n)
     {
         const FormulaNode &at = node(n);
-        return at.op == FormulaOp::NumberColumn ? m_row.number(at.index) : number(n);
+        switch (at.op) {
+        case FormulaOp::NumberColumn: return m_row.number(at.index);
+        case FormulaOp::Number: return m_program.numbers[std::size_t(at.index)];
+        default: return number(n);
+        }
     }
     Decimal checked(const FormulaNode &at, Decimal value)
     {
@@ -102,10 +107,10 @@ Decimal Evaluator::number(int n)
         }
         return total;
     }
-    case FormulaOp::Multiply: return checked(at, number(at.a) * number(at.b));
+    case FormulaOp::Multiply: return checked(at, operand(at.a) * operand(at.b));
     case FormulaOp::Divide: {
-        const Decimal dividend = number(at.a);
-        const Decimal divisor = number(at.b);
+        const Decimal dividend = operand(at.a);
+        const Decimal divisor = operand(at.b);
         if (const auto q = Decimal::divide(dividend, divisor))
             return checked(at, *q);
         fail(at, QStringLiteral("除数为零"));
@@ -151,8 +156,8 @@ bool Evaluator::condition(int n)
     const FormulaNode &at = node(n);
     switch (at.op) {
     case FormulaOp::CompareNumbers: {
-        const Decimal a = number(at.a);
-        const Decimal b = number(at.b);
+        const Decimal a = operand(at.a);
+        const Decimal b = operand(at.b);
         if (!error.isEmpty())
             return false;
         return compared(Decimal::compare(a, b), FormulaCompare(at.index));
