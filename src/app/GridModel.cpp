@@ -338,7 +338,9 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
 
 bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || !(flags(index) & Qt::ItemIsEditable))
+    // A tick box is changed by ticking it; it is never edited as text.
+    const Qt::ItemFlag changeable = role == Qt::CheckStateRole ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    if (!index.isValid() || !(flags(index) & changeable))
         return false;
     const int f = fieldIndex(index.column());
     if (f < 0)

@@ -1,10 +1,13 @@
 // The companion program: database work without windows.
 //   varnel-tool create-db <folder>   a fresh delivered salary.mdb in the folder
 //   varnel-tool check-db <file>      is the file a sound database of ours?
+//   varnel-tool check-formulas <file> does every master wage formula pass its check?
 //   varnel-tool payout <file> <yyyyMM>   a month's notes and coins as CSV
 
+#include "app/Database.h"
 #include "app/DeliveredDatabase.h"
 #include "cli/Commands.h"
+#include "payroll/WageFormulas.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -16,8 +19,42 @@ int usage(QTextStream &err)
     err << "用法：\n"
            "  varnel-tool create-db <文件夹>   在文件夹中创建新的 salary.mdb（已有文件不会被覆盖）\n"
            "  varnel-tool check-db <文件>      检查数据库文件是否完好\n"
+           "  varnel-tool check-formulas <文件> 检查工资项目的每个计算工式\n"
            "  varnel-tool payout <文件> <yyyyMM>   按月输出工资零币发放表（CSV）\n";
     return 2;
+}
+
+// Formulas saved before they were checked may still be in an office's
+// database: list each with its verdict, so they can be mended before a
+// calculation needs them.
+int checkFormulas(const QString &file, QTextStream &out, QTextStream &err)
+{
+    Database db(QStringLiteral("check-formulas"));
+    if (!db.open(file)) {
+        err << "无法打开数据库：" << file << "（" << db.errorText() << "）\n";
+        return 1;
+    }
+    QList<WageFormulas::Verdict> verdicts;
+    QString error;
+    if (!WageFormulas::checkMaster(db, verdicts, &error)) {
+        err << "无法读取工资项目：" << error << '\n';
+        return 1;
+    }
+    int failed = 0;
+    for (const WageFormulas::Verdict &v : verdicts) {
+        out << v.code << "  " << (v.name.isEmpty() ? QStringLiteral("（无名称）") : v.name)
+            << (v.enabled ? "  有效" : "  未启用") << "  " << (v.error.isEmpty() ? "正确" : "有误") << '\n'
+            << "    " << v.formula << '\n';
+        if (!v.error.isEmpty()) {
+            out << "    " << v.error << '\n';
+            ++failed;
+        }
+    }
+    if (failed == 0)
+        out << "共 " << verdicts.size() << " 个计算工式，全部正确。\n";
+    else
+        out << "共 " << verdicts.size() << " 个计算工式，其中 " << failed << " 个有误。\n";
+    return failed == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -53,5 +90,7 @@ int main(int argc, char *argv[])
             err << problem << '\n';
         return 1;
     }
+    if (command == QStringLiteral("check-formulas"))
+        return checkFormulas(args.at(1), out, err);
     return usage(err);
 }

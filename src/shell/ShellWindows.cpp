@@ -7,6 +7,7 @@
 #include "production/TFrmEnterInMan.h"
 #include "production/TFrmEnterOutMan.h"
 #include "production/TFrmSCJJcountGl.h"
+#include "payroll/TFrmWageItemGl.h"
 #include "shell/TfrmModPass.h"
 #include "shell/TfrmOperGl.h"
 #include "shell/WindowRegistry.h"
@@ -23,5 +24,6 @@ void registerShellWindows()
     WindowRegistry::add(QStringLiteral("Action305"), &TFrmEnterInMan::showWindow);
     WindowRegistry::add(QStringLiteral("Action304"), &TFrmEnterOutMan::showWindow);
     WindowRegistry::add(QStringLiteral("Action301"), &TFrmSCJJcountGl::showWindow);
+    WindowRegistry::addModal<TFrmWageItemGl>(QStringLiteral("Action203"));
     WindowRegistry::add(QStringLiteral("Action303"), &TFrmWagePutOutGl::showWindow);
 }

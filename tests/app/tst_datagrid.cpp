@@ -67,6 +67,7 @@ private Q_SLOTS:
     void theLastColumnGivesWayToFit();
     void copyingGivesTabSeparatedRows();
     void editsKeepNumbersNumbers();
+    void tickBoxesTickWhereEditable();
     void columnPicker_data();
     void columnPicker();
     void retiredRowsInRed();
@@ -346,6 +347,38 @@ void TstDataGrid::editsKeepNumbersNumbers()
     QCOMPARE(edited.at(0).at(1).toString(), QStringLiteral("F_Amount"));
     QCOMPARE(edited.at(0).at(2), QVariant(2.5));
     QCOMPARE(model->footerText(2), QStringLiteral("￥13.63"));
+}
+
+void TstDataGrid::tickBoxesTickWhereEditable()
+{
+    DataGrid grid;
+    grid.setColumns({GridColumn::text(QStringLiteral("F_Code"), QStringLiteral("编码")),
+                     GridColumn::text(QStringLiteral("F_Flag"), QStringLiteral("有效")).asCheckBox(),
+                     GridColumn::text(QStringLiteral("F_Left"), QStringLiteral("离职")).asCheckBox().locked()});
+    grid.setRows(RowSet({QStringLiteral("F_Code"), QStringLiteral("F_Flag"), QStringLiteral("F_Left")},
+                        {{QStringLiteral("001"), 0, 0}, {QStringLiteral("002"), 1, 0}}));
+    grid.setEditable(true);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    GridModel *model = grid.model();
+    QSignalSpy edited(model, &GridModel::cellEdited);
+    QTableView *view = grid.view();
+    // The space bar ticks the box under the cursor, as a click on it does.
+    view->setFocus();
+    view->setCurrentIndex(model->index(0, 1));
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(model->value(0, 1), QVariant(true));
+    QVERIFY(model->setData(model->index(1, 1), Qt::Unchecked, Qt::CheckStateRole));
+    QCOMPARE(model->value(1, 1), QVariant(false));
+    QCOMPARE(edited.size(), 2);
+    QCOMPARE(edited.at(0).at(1).toString(), QStringLiteral("F_Flag"));
+    // A read-only box stays as it is.
+    view->setCurrentIndex(model->index(0, 2));
+    QTest::keyClick(view, Qt::Key_Space);
+    QVERIFY(!model->setData(model->index(1, 2), Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(model->value(0, 2), QVariant(0));
+    QCOMPARE(model->value(1, 2), QVariant(0));
+    QCOMPARE(edited.size(), 2);
 }
 
 void TstDataGrid::columnPicker_data()

@@ -91,7 +91,7 @@ void TstDailyItems::listQuery_data()
     const QDate march1(2024, 3, 1);
     const QDate march31(2024, 3, 31);
     const QStringList march{"01", "011", "0_1", "03"}; // a day before the same day with a time
-    for (const QString kind : {QStringLiteral("additions"), QStringLiteral("deductions")}) {
+    for (const QString &kind : {QStringLiteral("additions"), QStringLiteral("deductions")}) {
         auto row = [&kind](const char *name) -> QTestData & { return QTest::addRow("%s: %s", qPrintable(kind), name) << kind; };
         row("both ends inclusive") << march1 << march31 << -1 << QString() << march;
         row("no bounds") << QDate() << QDate() << -1 << QString()
