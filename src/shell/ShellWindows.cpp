@@ -3,6 +3,7 @@
 #include "masterdata/TFrmGoodMan.h"
 #include "masterdata/TfrmEmpMan.h"
 #include "misc/TFrmUserInfo.h"
+#include "payroll/TFrmWagePutOutGl.h"
 #include "production/TFrmEnterInMan.h"
 #include "production/TFrmEnterOutMan.h"
 #include "production/TFrmSCJJcountGl.h"
@@ -24,4 +25,5 @@ void registerShellWindows()
     WindowRegistry::add(QStringLiteral("Action304"), &TFrmEnterOutMan::showWindow);
     WindowRegistry::add(QStringLiteral("Action301"), &TFrmSCJJcountGl::showWindow);
     WindowRegistry::addModal<TFrmWageItemGl>(QStringLiteral("Action203"));
+    WindowRegistry::add(QStringLiteral("Action303"), &TFrmWagePutOutGl::showWindow);
 }

@@ -32,7 +32,6 @@ public:
     static QStringList writePng(const PrintDocument &document, const QString &path, int dotsPerInch = 150);
 
     static QString suffix(Format format);
-
-private:
+    // A cell of a CSV line, quoted when it holds a comma, a quote or a line break.
     static QString csvField(const QString &text);
 };
