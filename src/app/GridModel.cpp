@@ -338,7 +338,9 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
 
 bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || !(flags(index) & Qt::ItemIsEditable))
+    // A tick box is changed by ticking it, any other cell by its editor.
+    const Qt::ItemFlag allowed = role == Qt::CheckStateRole ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    if (!(flags(index) & allowed))
         return false;
     const int f = fieldIndex(index.column());
     if (f < 0)
