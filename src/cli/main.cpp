@@ -1,8 +1,10 @@
 // The companion program: database work without windows.
 //   varnel-tool create-db <folder>   a fresh delivered salary.mdb in the folder
 //   varnel-tool check-db <file>      is the file a sound database of ours?
+//   varnel-tool create-month ...     a month's wage sheet (Commands.h)
 
 #include "app/DeliveredDatabase.h"
+#include "cli/Commands.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -13,7 +15,8 @@ int usage(QTextStream &err)
 {
     err << "用法：\n"
            "  varnel-tool create-db <文件夹>   在文件夹中创建新的 salary.mdb（已有文件不会被覆盖）\n"
-           "  varnel-tool check-db <文件>      检查数据库文件是否完好\n";
+           "  varnel-tool check-db <文件>      检查数据库文件是否完好\n"
+        << createMonthUsage();
     return 2;
 }
 
@@ -25,6 +28,8 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
+    if (args.value(0) == QStringLiteral("create-month"))
+        return createMonthCommand(args.mid(1), out, err);
     if (args.size() != 2)
         return usage(err);
 
