@@ -18,6 +18,18 @@
 
 namespace {
 
+// The month to create: its arrows and arrow keys step whole months, over
+// the turn of the year too, whichever part of the text holds the cursor.
+class MonthPicker : public QDateEdit
+{
+public:
+    using QDateEdit::QDateEdit;
+    void stepBy(int steps) override { setDate(date().addMonths(steps)); }
+
+protected:
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+};
+
 QDateEdit *periodPicker(const char *name, QWidget *parent)
 {
     auto *picker = new QDateEdit(parent);
@@ -37,7 +49,7 @@ TDlgNewWage::TDlgNewWage(QWidget *parent) : EditDialog(parent), m_store(TdmData:
     auto *layout = new QVBoxLayout(this);
 
     auto *top = new QHBoxLayout;
-    m_month = new QDateEdit(this);
+    m_month = new MonthPicker(this);
     m_month->setObjectName(QStringLiteral("dtpDate"));
     m_month->setDisplayFormat(QStringLiteral("我要创建yyyy年MM月的工资表"));
     m_month->setMinimumWidth(230);
@@ -135,7 +147,6 @@ TDlgNewWage::TDlgNewWage(QWidget *parent) : EditDialog(parent), m_store(TdmData:
     const QDate today = Clock::current().today();
     m_month->setDate(QDate(today.year(), today.month(), 1));
     monthChanged();
-    m_month->setCurrentSection(QDateTimeEdit::MonthSection);
     m_items->setRows(m_store.itemChoices());
     setMode(1);
 }

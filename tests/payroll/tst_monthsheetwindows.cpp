@@ -121,6 +121,10 @@ void TstMonthSheetWindows::newSheetDialogOpensOnThisMonth()
     QCOMPARE(from->date(), QDate(2004, 12, 1));
     QCOMPARE(to->date(), QDate(2004, 12, 31));
     QVERIFY(!from->isReadOnly() && !to->isReadOnly());
+    // Its arrows step whole months, into the next year too.
+    part<QDateEdit>(&dialog, "dtpDate")->stepBy(1);
+    QCOMPARE(dialog.month(), QStringLiteral("200501"));
+    QCOMPARE(to->date(), QDate(2005, 1, 31));
 
     part<QRadioButton>(&dialog, "rbMode2")->click();
     QVERIFY(!button(&dialog, "Button1")->isEnabled());
