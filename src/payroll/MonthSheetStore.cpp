@@ -7,14 +7,15 @@
 #include "app/TdmData.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 #include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace {
 
 const QString salaryTable = QStringLiteral("wg_salaryREC");
+const QString sheetCount = QStringLiteral("select count(*) from wg_Month where F_TableName = :month");
 
 // The columns of a wage row that are not wage values.
 const QStringList rowColumns = {QStringLiteral("F_ID"),   QStringLiteral("F_Month"), QStringLiteral("F_Code"),
@@ -47,7 +48,7 @@ QString MonthSheetStore::failureText() { return QStringLiteral("创建失败，�
 
 bool MonthSheetStore::monthExists(const QString &month)
 {
-    return m_db.firstValue(QStringLiteral("select count(*) from wg_Month where F_TableName = :month"), monthParams(month)).toInt() > 0;
+    return m_db.firstValue(sheetCount, monthParams(month)).toInt() > 0;
 }
 
 QString MonthSheetStore::sheetTitleOf(const QString &month)
@@ -147,7 +148,7 @@ bool MonthSheetStore::writeSheet(const SheetRequest &request, bool replacing, co
         return false;
     // Checked again under the write lock: another workstation may have made
     // the month since the question.
-    const QVariant count = m_db.firstValue(QStringLiteral("select count(*) from wg_Month where F_TableName = :month"), month);
+    const QVariant count = m_db.firstValue(sheetCount, month);
     if (!count.isValid())
         return false;
     if (count.toInt() > 0 && !replacing) {
@@ -273,8 +274,7 @@ bool MonthSheetStore::appendEmployee(const QString &month, const QString &code)
     QString refused;
     {
         Transaction transaction(m_db);
-        const QVariant sheets = m_db.firstValue(QStringLiteral("select count(*) from wg_Month where F_TableName = :month"),
-                                                monthParams(month));
+        const QVariant sheets = m_db.firstValue(sheetCount, params);
         const QVariant onSheet = m_db.firstValue(
             QStringLiteral("select count(*) from wg_salaryREC where F_Month = :month and F_Code = :code"), params);
         if (transaction.isActive() && !columns.isEmpty() && sheets.isValid() && onSheet.isValid()) {
