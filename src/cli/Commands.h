@@ -10,3 +10,8 @@ class QTextStream;
 
 // payout <database file> <yyyyMM>: the month's cash payout as CSV.
 int payoutCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+
+// create-month <db> <yyyyMM> (--from-piece-counts | --from-employees |
+//   --copy <yyyyMM> [--keep f_gz200,...]) [--period <from> <to>] [--replace]
+int createMonthCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+QString createMonthUsage();

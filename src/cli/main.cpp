@@ -3,6 +3,7 @@
 //   varnel-tool check-db <file>      is the file a sound database of ours?
 //   varnel-tool check-formulas <file> does every master wage formula pass its check?
 //   varnel-tool payout <file> <yyyyMM>   a month's notes and coins as CSV
+//   varnel-tool create-month ...     a month's wage sheet (Commands.h)
 
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
@@ -20,7 +21,8 @@ int usage(QTextStream &err)
            "  varnel-tool create-db <文件夹>   在文件夹中创建新的 salary.mdb（已有文件不会被覆盖）\n"
            "  varnel-tool check-db <文件>      检查数据库文件是否完好\n"
            "  varnel-tool check-formulas <文件> 检查工资项目的每个计算工式\n"
-           "  varnel-tool payout <文件> <yyyyMM>   按月输出工资零币发放表（CSV）\n";
+           "  varnel-tool payout <文件> <yyyyMM>   按月输出工资零币发放表（CSV）\n"
+         << createMonthUsage();
     return 2;
 }
 
@@ -67,6 +69,8 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments().mid(1);
     if (args.value(0) == QStringLiteral("payout"))
         return payoutCommand(args.mid(1), out, err);
+    if (args.value(0) == QStringLiteral("create-month"))
+        return createMonthCommand(args.mid(1), out, err);
     if (args.size() != 2)
         return usage(err);
 
