@@ -2,6 +2,10 @@
 //   varnel-tool create-db <folder>   a fresh delivered salary.mdb in the folder
 //   varnel-tool check-db <file>      is the file a sound database of ours?
 //   varnel-tool check-formulas <file> does every master wage formula pass its check?
+//   varnel-tool calc <file> <yyyyMM>  calculates a month's wage sheet
+//   varnel-tool sheet <file> <yyyyMM> a month's wage sheet as CSV
+
+#include "cli/Commands.h"
 
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
@@ -17,7 +21,9 @@ int usage(QTextStream &err)
     err << "用法：\n"
            "  varnel-tool create-db <文件夹>   在文件夹中创建新的 salary.mdb（已有文件不会被覆盖）\n"
            "  varnel-tool check-db <文件>      检查数据库文件是否完好\n"
-           "  varnel-tool check-formulas <文件> 检查工资项目的每个计算工式\n";
+           "  varnel-tool check-formulas <文件> 检查工资项目的每个计算工式\n"
+           "  varnel-tool calc <文件> <yyyyMM>  计算该月工资表（刷新重新计算）\n"
+           "  varnel-tool sheet <文件> <yyyyMM> 以 CSV 输出该月工资表\n";
     return 2;
 }
 
@@ -62,10 +68,14 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
+    const QString command = args.value(0);
+    if (command == QStringLiteral("calc"))
+        return runCalc(args.mid(1), out, err);
+    if (command == QStringLiteral("sheet"))
+        return runSheet(args.mid(1), out, err);
     if (args.size() != 2)
         return usage(err);
 
-    const QString &command = args.at(0);
     if (command == QStringLiteral("create-db")) {
         const QString error = DeliveredDatabase::create(args.at(1));
         if (!error.isEmpty()) {

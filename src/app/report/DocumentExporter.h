@@ -33,6 +33,7 @@ public:
 
     static QString suffix(Format format);
 
-private:
+    // One field of a CSV line: quoted, quotes doubled, when it holds a
+    // comma, a quote or a line break.
     static QString csvField(const QString &text);
 };

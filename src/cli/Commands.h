@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+class QTextStream;
+
+// The companion's commands that live in files of their own. Each takes the
+// arguments after its name, writes its result to out and a failure, in one
+// line, to err, and returns the exit code: 0 done, 1 failed, 2 wrong use.
+int runCalc(const QStringList &args, QTextStream &out, QTextStream &err);     // calc <db> <yyyyMM>
+int runSheet(const QStringList &args, QTextStream &out, QTextStream &err);    // sheet <db> <yyyyMM>
