@@ -19,6 +19,12 @@ bool WageSheet::isMonthKey(const QString &key)
 
 QString WageSheet::monthTitle(const QString &key) { return key.left(4) + QStringLiteral("年") + key.mid(4, 2) + QStringLiteral("月"); }
 
+QString WageSheet::itemLabel(const QString &name, const QString &code)
+{
+    return name.trimmed().isEmpty() ? QStringLiteral("工资项目 %1").arg(code)
+                                    : QStringLiteral("工资项目“%1”（%2）").arg(name.trimmed(), code);
+}
+
 QString WageSheet::missingText(const QString &key) { return QStringLiteral("没有%1的工资表。").arg(monthTitle(key)); }
 
 std::optional<WageSheet::Header> WageSheet::header(Database &db, const QString &key, QString *error)
