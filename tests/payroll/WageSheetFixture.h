@@ -7,6 +7,7 @@
 
 #include "app/Database.h"
 #include "app/Money.h"
+#include "payroll/WageSheet.h"
 
 #include <QDate>
 #include <QTest>
@@ -90,6 +91,63 @@ inline bool setMaster(Database &db, const QString &code, bool enabled, const QSt
     return db.exec(QStringLiteral("update Sys_wgcols set F_Flag = :flag, F_Expression = :formula "
                                   "where F_tblName = 'sys' and F_Code = :code"),
                    {{QStringLiteral("flag"), enabled ? 1 : 0}, {QStringLiteral("formula"), formula}, {QStringLiteral("code"), code}});
+}
+
+inline const QString month = QStringLiteral("202405");
+inline const QDate first(2024, 4, 26);
+inline const QDate last(2024, 5, 25);
+inline const QString quoted = QStringLiteral("E'03");
+
+// The sample month 202405: three employees over a period that is not a calendar month, the tax
+// formulas switched on, and a column (f_gz204) with both a formula and
+// daily items.
+inline void buildMonth(Database &db)
+{
+    QVERIFY(createMonth(db, month, first, last));
+    for (const QString &code : {QStringLiteral("f_gz117"), QStringLiteral("f_gz118"), QStringLiteral("f_gz119")})
+        QVERIFY(db.exec(QStringLiteral("update Sys_wgcols set F_Flag = 1 where F_tblName = 'sys' and F_Code = :code"),
+                        {{QStringLiteral("code"), code}}));
+    QVERIFY(setMaster(db, QStringLiteral("f_gz204"), true, QStringLiteral("f_gz200 * 0.01")));
+    // The month's own copy decides columns, not what is calculated.
+    QVERIFY(db.exec(QStringLiteral("update Sys_wgcols set F_Flag = 0, F_Expression = '0' where F_tblName = :key "
+                                   "and F_Code = 'f_gz116'"),
+                    {{QStringLiteral("key"), month}}));
+
+    QVERIFY(addRow(db, month, QStringLiteral("E01"), QStringLiteral("张三"), QStringLiteral("车间一"),
+                   {{QStringLiteral("F_gz200"), 3000}, {QStringLiteral("F_gz102"), 10}, {QStringLiteral("F_gz103"), 20.5},
+                    {QStringLiteral("F_gz205"), 111}}));
+    QVERIFY(addRow(db, month, QStringLiteral("E02"), QStringLiteral("李四"), QStringLiteral("车间二"),
+                   {{QStringLiteral("F_gz200"), 2000}, {QStringLiteral("F_gz201"), 88}, {QStringLiteral("F_gz205"), 999},
+                    {QStringLiteral("F_gz102"), 1.5}, {QStringLiteral("F_gz103"), 0.0003}}));
+    QVERIFY(addRow(db, month, quoted, QStringLiteral("王\"五"), QStringLiteral("车间一"), {{QStringLiteral("F_gz200"), 10000}}));
+
+    QVERIFY(addPieces(db, first, QStringLiteral("E01"), QStringLiteral("1200.5")));
+    QVERIFY(addPieces(db, last, QStringLiteral("E01"), QStringLiteral("800.25")));
+    QVERIFY(addPieces(db, first.addDays(-1), QStringLiteral("E01"), QStringLiteral("777")));
+    QVERIFY(addPieces(db, last.addDays(1), QStringLiteral("E01"), QStringLiteral("999")));
+    QVERIFY(addPieces(db, QDate(2024, 5, 5), quoted, QStringLiteral("500.1234")));
+    QVERIFY(addPieces(db, QDate(2024, 5, 6), QStringLiteral("e'03"), QStringLiteral("0.0001")));
+    QVERIFY(addPieces(db, QDate(2024, 5, 6), QStringLiteral("E99"), QStringLiteral("50")));
+
+    QVERIFY(addDaily(db, QDate(2024, 5, 1), QStringLiteral("E01"), QStringLiteral("f_gz201"), QStringLiteral("100")));
+    QVERIFY(addDaily(db, last, QStringLiteral("E01"), QStringLiteral("f_gz201"), QStringLiteral("50")));
+    QVERIFY(addDaily(db, last.addDays(1), QStringLiteral("E01"), QStringLiteral("f_gz201"), QStringLiteral("1000")));
+    QVERIFY(addDaily(db, QDate(2024, 5, 10), QStringLiteral("E01"), QStringLiteral("f_gz300"), QStringLiteral("30"), -1));
+    QVERIFY(addDaily(db, QDate(2024, 5, 10), QStringLiteral("E01"), QStringLiteral("f_gz204"), QStringLiteral("40")));
+    QVERIFY(addDaily(db, QDate(2024, 5, 2), quoted, QStringLiteral("F_GZ202"), QStringLiteral("60")));
+    QVERIFY(addDaily(db, QDate(2024, 5, 2), quoted, QStringLiteral("f_gz999"), QStringLiteral("70")));
+    QVERIFY(addDaily(db, QDate(2024, 5, 2), quoted, QString(), QStringLiteral("80")));
+    QVERIFY(addDaily(db, QDate(2024, 5, 3), quoted, QStringLiteral("f_gz301"), QStringLiteral("20"), -1));
+    QVERIFY(addDaily(db, QDate(2024, 5, 3), QStringLiteral("E99"), QStringLiteral("f_gz201"), QStringLiteral("90")));
+}
+
+// The month's rows as the companion's sheet command writes them.
+inline QString sheetCsv(Database &db, const QString &key = month)
+{
+    QString csv, error;
+    if (!WageSheet::csv(db, key, csv, &error))
+        return error;
+    return csv;
 }
 
 } // namespace WageSheetFixture
