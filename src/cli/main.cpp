@@ -2,6 +2,7 @@
 //   varnel-tool create-db <folder>   a fresh delivered salary.mdb in the folder
 //   varnel-tool check-db <file>      is the file a sound database of ours?
 //   varnel-tool check-formulas <file> does every master wage formula pass its check?
+//   varnel-tool create-month ...     a month's wage sheet (Commands.h)
 //   varnel-tool calc <file> <yyyyMM>  calculates a month's wage sheet
 //   varnel-tool sheet <file> <yyyyMM> a month's wage sheet as CSV
 
@@ -23,7 +24,8 @@ int usage(QTextStream &err)
            "  varnel-tool check-db <文件>      检查数据库文件是否完好\n"
            "  varnel-tool check-formulas <文件> 检查工资项目的每个计算工式\n"
            "  varnel-tool calc <文件> <yyyyMM>  计算该月工资表（刷新重新计算）\n"
-           "  varnel-tool sheet <文件> <yyyyMM> 以 CSV 输出该月工资表\n";
+           "  varnel-tool sheet <文件> <yyyyMM> 以 CSV 输出该月工资表\n"
+        << createMonthUsage();
     return 2;
 }
 
@@ -69,6 +71,8 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
     const QString command = args.value(0);
+    if (command == QStringLiteral("create-month"))
+        return createMonthCommand(args.mid(1), out, err);
     if (command == QStringLiteral("calc"))
         return runCalc(args.mid(1), out, err);
     if (command == QStringLiteral("sheet"))

@@ -15,7 +15,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TDlgEmpXz::TDlgEmpXz(QWidget *parent) : EditDialog(parent)
+TDlgEmpXz::TDlgEmpXz(QWidget *parent) : EditDialog(parent), m_openingSql(EmployeePicker::openingStatement())
 {
     setObjectName(QStringLiteral("DlgEmpXz"));
     setWindowTitle(QStringLiteral("员工选择"));
@@ -71,7 +71,12 @@ TDlgEmpXz::TDlgEmpXz(QWidget *parent) : EditDialog(parent)
     connect(find, &QPushButton::clicked, this, &TDlgEmpXz::search);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_grid, &DataGrid::rowDoubleClicked, this, &QDialog::accept);
+    connect(m_grid, &DataGrid::rowDoubleClicked, this, [this](int row) {
+        if (m_rowAction)
+            m_rowAction(m_grid->rows(), row);
+        else
+            accept();
+    });
 
     m_dept->addItems(TdmData::instance().FillComboBox(
         QStringLiteral("select distinct F_Dept from t_employee where F_Dept <> '' order by F_Dept")));
@@ -83,8 +88,14 @@ TDlgEmpXz::TDlgEmpXz(QWidget *parent) : EditDialog(parent)
 void TDlgEmpXz::listInService()
 {
     RowSet rows;
-    TdmData::instance().OpenQuery(EmployeePicker::openingStatement(), rows);
+    TdmData::instance().OpenQuery(m_openingSql, m_openingParams, rows);
     m_grid->setRows(std::move(rows));
+}
+
+void TDlgEmpXz::setOpeningList(const QString &sql, const QVariantMap &params)
+{
+    m_openingSql = sql;
+    m_openingParams = params;
 }
 
 void TDlgEmpXz::search()

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void copyingGivesTabSeparatedRows();
     void editsKeepNumbersNumbers();
     void tickBoxesTickWhereEditable();
+    void aTickBoxIsTickedWithTheMouse();
     void columnPicker_data();
     void columnPicker();
     void retiredRowsInRed();
@@ -379,6 +380,32 @@ void TstDataGrid::tickBoxesTickWhereEditable()
     QCOMPARE(model->value(0, 2), QVariant(0));
     QCOMPARE(model->value(1, 2), QVariant(0));
     QCOMPARE(edited.size(), 2);
+}
+
+void TstDataGrid::aTickBoxIsTickedWithTheMouse()
+{
+    DataGrid grid;
+    grid.setColumns({GridColumn::text(QStringLiteral("F_Name"), QStringLiteral("项目名称")).locked(),
+                     GridColumn::text(QStringLiteral("F_Check"), QStringLiteral("状态")).asCheckBox()});
+    grid.setRows(RowSet({QStringLiteral("F_Name"), QStringLiteral("F_Check")},
+                        {{QStringLiteral("基本工资"), 0}, {QStringLiteral("奖金"), 1}}));
+    grid.setEditable(true);
+    grid.resize(300, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTableView *view = grid.view();
+    const auto clickTickBox = [view](int row) {
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.rect = view->visualRect(view->model()->index(row, 1));
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+    };
+    clickTickBox(0);
+    clickTickBox(1);
+    QCOMPARE(grid.rows().value(0, QStringLiteral("F_Check")), QVariant(true));
+    QCOMPARE(grid.rows().value(1, QStringLiteral("F_Check")), QVariant(false));
 }
 
 void TstDataGrid::columnPicker_data()
