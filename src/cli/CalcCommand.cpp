@@ -4,13 +4,13 @@
 
 #include "app/Database.h"
 #include "payroll/WageCalculation.h"
-#include "payroll/WageSheet.h"
+#include "payroll/MonthSheetStore.h"
 
 #include <QTextStream>
 
 int runCalc(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    if (args.size() != 2 || !WageSheet::isMonthKey(args.at(1))) {
+    if (args.size() != 2 || !MonthSheetStore::isMonthKey(args.at(1))) {
         err << "用法：varnel-tool calc <数据库文件> <年月yyyyMM>\n";
         return 2;
     }
@@ -24,7 +24,7 @@ int runCalc(const QStringList &args, QTextStream &out, QTextStream &err)
         err << outcome.message << '\n';
         return 1;
     }
-    out << WageSheet::monthTitle(args.at(1)) << "工资表已计算：共 " << outcome.rows << " 人，" << outcome.changed
+    out << MonthSheetStore::sheetTitle(args.at(1)) << "已计算：共 " << outcome.rows << " 人，" << outcome.changed
         << " 人的工资有变动。\n";
     return 0;
 }

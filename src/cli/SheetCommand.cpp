@@ -3,13 +3,14 @@
 #include "cli/Commands.h"
 
 #include "app/Database.h"
+#include "payroll/MonthSheetStore.h"
 #include "payroll/WageSheet.h"
 
 #include <QTextStream>
 
 int runSheet(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    if (args.size() != 2 || !WageSheet::isMonthKey(args.at(1))) {
+    if (args.size() != 2 || !MonthSheetStore::isMonthKey(args.at(1))) {
         err << "用法：varnel-tool sheet <数据库文件> <年月yyyyMM>\n";
         return 2;
     }

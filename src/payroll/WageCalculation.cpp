@@ -2,6 +2,7 @@
 
 #include "app/Database.h"
 #include "app/TdmData.h"
+#include "payroll/MonthSheetStore.h"
 #include "payroll/WageFormulas.h"
 #include "payroll/WageSheet.h"
 #include "payroll/WageSheetRows.h"
@@ -41,7 +42,7 @@ WageCalculation::Outcome WageCalculation::run(const QString &monthKey)
         return outcome;
     }
     if (!header->from.isValid() || !header->to.isValid())
-        return failed(QStringLiteral("%1工资表的计件工资统计时段无效。").arg(WageSheet::monthTitle(monthKey)));
+        return failed(MonthSheetStore::sheetTitle(monthKey) + QStringLiteral("的计件工资统计时段无效。"));
 
     Transaction transaction(m_db);
     if (!transaction.isActive())

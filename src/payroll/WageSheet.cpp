@@ -2,22 +2,10 @@
 
 #include "app/Database.h"
 #include "app/report/DocumentExporter.h"
+#include "payroll/MonthSheetStore.h"
 #include "payroll/WageColumns.h"
 
 #include <QSqlRecord>
-
-bool WageSheet::isMonthKey(const QString &key)
-{
-    if (key.size() != 6)
-        return false;
-    for (QChar c : key)
-        if (c < u'0' || c > u'9')
-            return false;
-    const int month = key.mid(4).toInt();
-    return month >= 1 && month <= 12;
-}
-
-QString WageSheet::monthTitle(const QString &key) { return key.left(4) + QStringLiteral("年") + key.mid(4, 2) + QStringLiteral("月"); }
 
 QString WageSheet::itemLabel(const QString &name, const QString &code)
 {
@@ -25,7 +13,7 @@ QString WageSheet::itemLabel(const QString &name, const QString &code)
                                     : QStringLiteral("工资项目“%1”（%2）").arg(name.trimmed(), code);
 }
 
-QString WageSheet::missingText(const QString &key) { return QStringLiteral("没有%1的工资表。").arg(monthTitle(key)); }
+QString WageSheet::missingText(const QString &key) { return QStringLiteral("没有") + MonthSheetStore::sheetTitle(key) + QStringLiteral("。"); }
 
 std::optional<WageSheet::Header> WageSheet::header(Database &db, const QString &key, QString *error)
 {

@@ -13,13 +13,9 @@ class Database;
 class WageSheet
 {
 public:
-    // "yyyyMM" with a month from 01 to 12.
-    static bool isMonthKey(const QString &key);
-    // "2004年05月": the month of a key.
-    static QString monthTitle(const QString &key);
     // "工资项目“基本工资”（f_gz200）", or "工资项目 f_gz107" for an item without a name.
     static QString itemLabel(const QString &name, const QString &code);
-    // "没有2004年05月的工资表。"
+    // "没有2004年05月工资表。"
     static QString missingText(const QString &key);
 
     struct Header

@@ -183,7 +183,7 @@ void TstWageCalc::aMonthWithoutHeader()
     QVERIFY(addRow(db, month, QStringLiteral("E01"), QStringLiteral("张三"), QStringLiteral("车间一")));
     const WageCalculation::Outcome outcome = WageCalculation(db).run(month);
     QCOMPARE(outcome.status, WageCalculation::Outcome::Status::NoMonth);
-    QCOMPARE(outcome.message, QStringLiteral("没有2024年05月的工资表。"));
+    QCOMPARE(outcome.message, QStringLiteral("没有2024年05月工资表。"));
 }
 
 void TstWageCalc::companionCommands()
@@ -219,9 +219,9 @@ void TstWageCalc::companionCommands()
     QCOMPARE(sheetCsv(db), before);
 
     QCOMPARE(runTool({QStringLiteral("sheet"), file, QStringLiteral("202406")}, &out, &err), 1);
-    QCOMPARE(err, QStringLiteral("没有2024年06月的工资表。\n"));
+    QCOMPARE(err, QStringLiteral("没有2024年06月工资表。\n"));
     QCOMPARE(runTool({QStringLiteral("calc"), file, QStringLiteral("202406")}, &out, &err), 1);
-    QCOMPARE(err, QStringLiteral("没有2024年06月的工资表。\n"));
+    QCOMPARE(err, QStringLiteral("没有2024年06月工资表。\n"));
     QCOMPARE(runTool({QStringLiteral("calc"), file, QStringLiteral("2024-6")}, &out, &err), 2);
     QCOMPARE(runTool({QStringLiteral("calc"), program.path(QStringLiteral("none.mdb")), month}, &out, &err), 1);
     QCOMPARE(err.count(QLatin1Char('\n')), 1);
