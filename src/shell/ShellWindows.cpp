@@ -6,6 +6,7 @@
 #include "production/TFrmEnterInMan.h"
 #include "production/TFrmEnterOutMan.h"
 #include "production/TFrmSCJJcountGl.h"
+#include "payroll/TFrmMonthWageGl.h"
 #include "payroll/TFrmWageItemGl.h"
 #include "shell/TfrmModPass.h"
 #include "shell/TfrmOperGl.h"
@@ -24,4 +25,5 @@ void registerShellWindows()
     WindowRegistry::add(QStringLiteral("Action304"), &TFrmEnterOutMan::showWindow);
     WindowRegistry::add(QStringLiteral("Action301"), &TFrmSCJJcountGl::showWindow);
     WindowRegistry::addModal<TFrmWageItemGl>(QStringLiteral("Action203"));
+    WindowRegistry::add(QStringLiteral("Action302"), &TFrmMonthWageGl::showWindow);
 }
