@@ -15,3 +15,4 @@ QString createMonthUsage();
 
 int runCalc(const QStringList &args, QTextStream &out, QTextStream &err);     // calc <db> <yyyyMM>
 int runSheet(const QStringList &args, QTextStream &out, QTextStream &err);    // sheet <db> <yyyyMM>
+int runPayslips(const QStringList &args, QTextStream &out, QTextStream &err); // payslips <db> <yyyyMM> <file.pdf>

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
@@ -212,7 +213,10 @@ void TFrmMonthWageGl::openMonth(const QString &month)
 
 void TFrmMonthWageGl::listRows()
 {
+    // The rows come back where they were: same row, same columns in sight.
     const int current = m_grid->currentRow();
+    QScrollBar *across = m_grid->view()->horizontalScrollBar();
+    const int scrolled = across->value();
     RowSet rows;
     m_store.loadRows(m_month, m_department->currentText(), rows);
     m_typedId = 0;
@@ -220,6 +224,7 @@ void TFrmMonthWageGl::listRows()
     m_grid->setRows(std::move(rows));
     if (m_grid->rowCount() > 0)
         m_grid->setCurrentRow(std::clamp(current, 0, m_grid->rowCount() - 1));
+    across->setValue(scrolled);
     m_title->setText(WageSheetStore::title(m_month));
     m_headcount->setText(WageSheetStore::headcountText(m_grid->rowCount()));
 }

@@ -5,6 +5,12 @@
 #include "app/LikePattern.h"
 #include "app/Money.h"
 #include "app/TdmData.h"
+#include "app/report/DocumentExporter.h"
+#include "app/report/ReportDocument.h"
+#include "app/report/ReportService.h"
+#include "app/report/ReportTemplates.h"
+#include "app/report/ReportVariableScope.h"
+#include "payroll/MonthSheetStore.h"
 #include "payroll/Decimal.h"
 #include "payroll/WageCalculation.h"
 #include "payroll/WageColumns.h"
@@ -207,4 +213,36 @@ QVariant WageSheetStore::reportValue(const QString &name, const QString &title, 
         return {};
     const int column = columnOfField(columns, field);
     return column < 0 ? QString() : columns.at(column).title;
+}
+
+bool WageSheetStore::writePayslips(const QString &month, const QString &path, QString *error)
+{
+    const auto failed = [error](const QString &why) {
+        *error = why;
+        return false;
+    };
+    if (!monthExists(month))
+        return failed(WageSheet::missingText(month));
+    GridColumns columns;
+    RowSet rows;
+    if (sheetColumns(month, columns) == Columns::Failed || !loadRows(month, QString(), rows))
+        return failed(connectionFailureText());
+    if (rows.isEmpty())
+        return failed(MonthSheetStore::sheetTitle(month) + QStringLiteral("中没有员工，没有工资条可打印。"));
+    QString text;
+    switch (ReportTemplates::load(payslipTemplate(), &text)) {
+    case ReportTemplates::LoadResult::Loaded: break;
+    case ReportTemplates::LoadResult::Missing: return failed(ReportTemplates::missingMessage(payslipTemplate()));
+    case ReportTemplates::LoadResult::Unreadable: return failed(ReportTemplates::unreadableMessage(payslipTemplate()));
+    }
+    const QString sheetTitle = title(month);
+    const ReportVariableScope variables([&](const QString &name) { return reportValue(name, sheetTitle, columns); },
+                                        reportVariables());
+    const ReportDocument::BuildResult built =
+        ReportDocument::build(payslipTemplate(), text, currentReportInput(rows, std::nullopt));
+    if (!built.document)
+        return failed(ReportTemplates::brokenMessage(payslipTemplate(), built.error));
+    if (!DocumentExporter::writePdf(*built.document, path))
+        return failed(QStringLiteral("无法写入文件：") + path);
+    return true;
 }

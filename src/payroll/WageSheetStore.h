@@ -82,6 +82,10 @@ public:
     static QStringList reportVariables();
     static QVariant reportValue(const QString &name, const QString &title, const GridColumns &columns);
     static QString payslipTemplate() { return QStringLiteral("frMonthWageGL1"); }
+    // The payslips of every row of the month, by employee code, written to a
+    // PDF file through the payslip template. False with *error when the month
+    // has none or the file cannot be written.
+    bool writePayslips(const QString &month, const QString &path, QString *error);
 
 private:
     TdmData &m_dm;

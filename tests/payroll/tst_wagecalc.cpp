@@ -225,6 +225,15 @@ void TstWageCalc::companionCommands()
     QCOMPARE(runTool({QStringLiteral("calc"), file, QStringLiteral("2024-6")}, &out, &err), 2);
     QCOMPARE(runTool({QStringLiteral("calc"), program.path(QStringLiteral("none.mdb")), month}, &out, &err), 1);
     QCOMPARE(err.count(QLatin1Char('\n')), 1);
+
+    // The payslips through the template delivered beside the companion.
+    const QString pdf = program.path(QStringLiteral("工资条.pdf"));
+    QCOMPARE(runTool({QStringLiteral("payslips"), file, month, pdf}, &out, &err), 0);
+    QCOMPARE(out, QStringLiteral("工资条已写入：") + pdf + QLatin1Char('\n'));
+    QVERIFY(readFile(pdf).startsWith("%PDF"));
+    QCOMPARE(runTool({QStringLiteral("payslips"), file, QStringLiteral("202406"), pdf + QStringLiteral("x")}, &out, &err), 1);
+    QVERIFY2(err.endsWith(QStringLiteral("没有2024年06月工资表。\n")), qPrintable(err));
+    QVERIFY(!QFile::exists(pdf + QStringLiteral("x")));
 }
 
 QTEST_GUILESS_MAIN(TstWageCalc)

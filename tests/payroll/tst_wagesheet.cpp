@@ -4,6 +4,7 @@
 #include "WageSheetFixture.h"
 
 #include "payroll/WageBatchEdit.h"
+#include "payroll/WageSheetStore.h"
 
 #include <QTest>
 
@@ -18,6 +19,8 @@ private Q_SLOTS:
     void batchEdit_data();
     void batchEdit();
     void batchEditOfAMonthThatIsGone();
+    void payslipVariables_data();
+    void payslipVariables();
 };
 
 void TstWageSheet::batchEditOffersNumberItems()
@@ -98,6 +101,32 @@ void TstWageSheet::batchEditOfAMonthThatIsGone()
     const WageBatchEdit::Outcome outcome = WageBatchEdit(db).apply(month, QStringLiteral("f_gz200"), QStringLiteral("1"));
     QCOMPARE(outcome.result, WageBatchEdit::Result::NoMonth);
     QCOMPARE(amount(db, month, QStringLiteral("E01"), QStringLiteral("f_gz200")), QStringLiteral("0.0000"));
+}
+
+void TstWageSheet::payslipVariables_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("the title") << "MemCaption" << QVariant(QStringLiteral("2024年05月份工资汇总表"));
+    QTest::newRow("a column of the month") << "sGZ200" << QVariant(QStringLiteral("岗位工资"));
+    QTest::newRow("a text column") << "sGZT09" << QVariant(QStringLiteral("签名"));
+    QTest::newRow("a column the month does not show") << "sGZ116" << QVariant(QString());
+    QTest::newRow("no such column") << "sGZ120" << QVariant();
+    QTest::newRow("no such variable") << "Caption" << QVariant();
+}
+
+void TstWageSheet::payslipVariables()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariant, value);
+    const GridColumns columns{GridColumn::text(QStringLiteral("F_Code"), QStringLiteral("员工编码")),
+                              GridColumn::text(QStringLiteral("f_gz200"), QStringLiteral("岗位工资")),
+                              GridColumn::text(QStringLiteral("f_gzt09"), QStringLiteral("签名"))};
+    QCOMPARE(WageSheetStore::reportValue(name, WageSheetStore::title(month), columns), value);
+    const QStringList declared = WageSheetStore::reportVariables();
+    QCOMPARE(declared.size(), 71);
+    QCOMPARE(declared.first(), QStringLiteral("MemCaption"));
+    QVERIFY(declared.contains(QStringLiteral("sGZ319")) && declared.contains(QStringLiteral("sGZT00")));
 }
 
 QTEST_GUILESS_MAIN(TstWageSheet)

@@ -5,6 +5,8 @@
 #include "WageSheetFixture.h"
 
 #include "report/ReportTestSupport.h"
+#include "app/ChineseCapitals.h"
+#include "app/report/ReportDesignSession.h"
 #include "app/ui/DataGrid.h"
 #include "payroll/TDlgEditWages.h"
 #include "payroll/TDlgNewWage.h"
@@ -13,6 +15,8 @@
 #include "shell/WindowRegistry.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QUrl>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +101,8 @@ private Q_SLOTS:
     void deletingAnEmployeeAndTheMonth();
     void theMainWindowActionOpensTheLatestMonth();
     void withoutAnySheetTheCreationDialogComesFirst();
+    void payslipsOfTheListedRows();
+    void printExportAndLayout();
 };
 
 void TstWageSheetWindows::theBatchEditKeepsARefusedValue()
@@ -383,6 +389,74 @@ void TstWageSheetWindows::withoutAnySheetTheCreationDialogComesFirst()
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<TFrmMonthWageGl *>(w) || !w->isVisible());
     WindowRegistry::clear();
+}
+
+void TstWageSheetWindows::payslipsOfTheListedRows()
+{
+    TestProgram program;
+    Database &db = program.connect().ADOcnn();
+    installDeliveredTemplates(program);
+    buildMonth(db);
+    QVERIFY(setMaster(db, QStringLiteral("f_gz115"), true, QStringLiteral("f_gz119")));
+    RecordingViewer viewer;
+    TFrmMonthWageGl w;
+    w.openMonth(month);
+    w.show();
+    click(&w, "Button2");
+    w.departmentBox()->setEditText(QStringLiteral("车间一"));
+    child<QAction>(&w, "nPrint1")->trigger();
+    QCOMPARE(viewer.previews.size(), 1);
+    const QString text = viewer.previews.at(0).pageTexts.join(QLatin1Char('\n'));
+    // The listed rows only, each with the month's titles and its amount in capitals.
+    QVERIFY(text.contains(QStringLiteral("2024年05月份工资汇总表")));
+    QVERIFY(text.contains(QStringLiteral("E01")) && text.contains(quoted));
+    QVERIFY(!text.contains(QStringLiteral("李四")));
+    QVERIFY(text.contains(QStringLiteral("基本工资")) && text.contains(QStringLiteral("计件工资")));
+    QVERIFY(!text.contains(QStringLiteral("应发工资"))); // not a column of this month
+    QVERIFY2(text.contains(MoneyToChineseCapitals(5275.175)), qPrintable(text));
+    QVERIFY(text.contains(MoneyToChineseCapitals(9767.0988)));
+
+    int designs = 0;
+    viewer.onDesign = [&designs](ReportDesignSession &session) {
+        ++designs;
+        // The designer lists the variables with the values they have now.
+        QStringList variables;
+        for (const ReportDesignSession::Category &category : session.categories())
+            if (category.title == ReportDesignSession::variablesCategory())
+                for (const ReportDesignSession::Name &name : category.names)
+                    variables.append(name.name + QLatin1Char('=') + name.value);
+        QVERIFY2(variables.contains(QStringLiteral("MemCaption=2024年05月份工资汇总表")), qPrintable(variables.join(u' ')));
+        QVERIFY(variables.contains(QStringLiteral("sGZ200=基本工资")));
+        QVERIFY(variables.contains(QStringLiteral("sGZ116=")));
+    };
+    child<QAction>(&w, "miSet1")->trigger();
+    QCOMPARE(designs, 1);
+    QVERIFY(program.prompter.prompts.isEmpty());
+}
+
+void TstWageSheetWindows::printExportAndLayout()
+{
+    TestProgram program;
+    Database &db = program.connect().ADOcnn();
+    buildMonth(db);
+    RecordingViewer viewer;
+    TFrmMonthWageGl w;
+    w.openMonth(month);
+    w.show();
+    click(&w, "tbPrint");
+    QCOMPARE(viewer.previews.size(), 1);
+    QCOMPARE(viewer.previews.at(0).title, QStringLiteral("月工资核算管理"));
+    QVERIFY(viewer.previews.at(0).html.contains(QStringLiteral("合计")));
+
+    click(&w, "ToolButton1");
+    QCOMPARE(program.prompter.prompts.first().kind, QStringLiteral("open"));
+    const QString workbook = QUrl(program.prompter.prompts.first().text).toLocalFile();
+    QVERIFY2(QFileInfo(workbook).fileName().startsWith(QStringLiteral("2024年05月份工资汇总表_")), qPrintable(workbook));
+
+    program.prompter.clear();
+    program.prompter.questionAnswers.enqueue(MsgCancel);
+    child<QAction>(&w, "N10")->trigger();
+    QCOMPARE(program.prompter.texts(QStringLiteral("question")), QStringList{QStringLiteral("真的要保存当前网格设置吗？")});
 }
 
 QTEST_MAIN(TstWageSheetWindows)
