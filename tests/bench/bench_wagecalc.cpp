@@ -9,17 +9,21 @@
 //     result: piece totals grouped and written per employee, daily totals
 //     grouped and written per employee and item, one update per formula.
 // The results of the calculation and of the plain statements are compared
-// amount by amount.
+// amount by amount. Then the calculated month is opened in the sheet window
+// (rows read, columns built, the window shown and painted once).
 // Run by hand: build/tests/bench_wagecalc
 
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
 #include "app/Money.h"
+#include "app/TdmData.h"
+#include "app/ui/DataGrid.h"
+#include "payroll/TFrmMonthWageGl.h"
 #include "payroll/WageColumns.h"
 #include "payroll/WageCalculation.h"
 #include "payroll/WageSheet.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -186,7 +190,9 @@ double millis(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) 
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     QElapsedTimer timer;
     timer.start();
@@ -263,13 +269,34 @@ int main(int argc, char *argv[])
                 ++lastUnit;
         }
 
+    Timing opening;
+    {
+        TdmData dm;
+        dm.ADOcnn().open(inProcess);
+        dm.setConnected(true);
+        for (int r = 0; r < runs; ++r) {
+            timer.restart();
+            TFrmMonthWageGl window;
+            window.openMonth(month);
+            window.show();
+            window.grid()->repaint();
+            QApplication::processEvents();
+            opening.add(millis(timer));
+            if (window.grid()->rowCount() != employees) {
+                std::printf("the window lists %d rows\n", window.grid()->rowCount());
+                return 1;
+            }
+        }
+    }
+
     std::printf("%d rows, %d changed; best of %d runs\n", ours.rowCount(), changed, runs);
     std::printf("  WageCalculation in process   %8.1f ms\n", calc.best);
     std::printf("  varnel-tool calc (process)   %8.1f ms\n", command.best);
     std::printf("  plain SQLite statements      %8.1f ms\n", baseline.best);
     std::printf("  ratio to plain: %.2f in process, %.2f as a command\n", calc.best / baseline.best, command.best / baseline.best);
+    std::printf("  opening the month in the sheet window %8.1f ms\n", opening.best);
     std::printf("  amounts that differ: %d (and %d by the last ten-thousandth, at halves)\n", differences, lastUnit);
-    const bool fast = command.best < 1000 && calc.best <= 1.3 * baseline.best;
-    std::printf("%s\n", fast ? "within 1 s and 1.3 times plain" : "TOO SLOW");
+    const bool fast = command.best < 1000 && calc.best <= 1.3 * baseline.best && opening.best < 500;
+    std::printf("%s\n", fast ? "within 1 s and 1.3 times plain; the window within 0.5 s" : "TOO SLOW");
     return fast && differences == 0 ? 0 : 2;
 }
