@@ -9,12 +9,17 @@
 #include "app/report/ReportDesignSession.h"
 #include "app/ui/DataGrid.h"
 #include "payroll/TDlgEditWages.h"
+#include "masterdata/TDlgEmpXz.h"
 #include "payroll/TDlgNewWage.h"
+#include "payroll/TDlgOpenWage.h"
 #include "payroll/TFrmMonthWageGl.h"
 #include "shell/ShellWindows.h"
 #include "shell/WindowRegistry.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QFileInfo>
 #include <QUrl>
 #include <QHeaderView>
@@ -103,6 +108,7 @@ private Q_SLOTS:
     void withoutAnySheetTheCreationDialogComesFirst();
     void payslipsOfTheListedRows();
     void printExportAndLayout();
+    void openingCreatingAndAddingSwitchTheSheet();
 };
 
 void TstWageSheetWindows::theBatchEditKeepsARefusedValue()
@@ -457,6 +463,54 @@ void TstWageSheetWindows::printExportAndLayout()
     program.prompter.questionAnswers.enqueue(MsgCancel);
     child<QAction>(&w, "N10")->trigger();
     QCOMPARE(program.prompter.texts(QStringLiteral("question")), QStringList{QStringLiteral("真的要保存当前网格设置吗？")});
+}
+
+void TstWageSheetWindows::openingCreatingAndAddingSwitchTheSheet()
+{
+    TestProgram program;
+    Database &db = program.connect().ADOcnn();
+    buildMonth(db);
+    QVERIFY(createMonth(db, QStringLiteral("202404"), QDate(2024, 3, 26), QDate(2024, 4, 25)));
+    QVERIFY(addRow(db, QStringLiteral("202404"), QStringLiteral("E01"), QStringLiteral("张三"), QStringLiteral("车间一")));
+    QVERIFY(db.exec(QStringLiteral("insert into t_employee(F_Code, F_Name, F_Dept, F_bank, F_Flag) "
+                                   "values('E05', '周五', '车间三', '6222E05', 0)")));
+    TFrmMonthWageGl w;
+    w.openMonth(month);
+    w.show();
+
+    whenShown<TDlgOpenWage>([](TDlgOpenWage *d) {
+        DataGrid *sheets = d->grid();
+        for (int r = 0; r < sheets->rowCount(); ++r)
+            if (sheets->rows().text(r, QStringLiteral("F_TableName")) == QStringLiteral("202404"))
+                sheets->setCurrentRow(r);
+        child<QPushButton>(d, "Button1")->click();
+    });
+    click(&w, "tbEdit");
+    QCOMPARE(w.month(), QStringLiteral("202404"));
+    QCOMPARE(child<QLabel>(&w, "Label2")->text(), QStringLiteral("2024年04月份工资汇总表"));
+    QCOMPARE(w.grid()->rowCount(), 1);
+
+    whenShown<TDlgNewWage>([](TDlgNewWage *d) {
+        child<QDateEdit>(d, "dtpDate")->setDate(QDate(2024, 6, 1));
+        child<QGroupBox>(d, "RadioGroup1")->findChildren<QRadioButton *>().last()->click(); // 从职工登记表中
+        child<QPushButton>(d, "Button1")->click();
+    });
+    click(&w, "tbNew");
+    QCOMPARE(w.month(), QStringLiteral("202406"));
+    QCOMPARE(w.grid()->rowCount(), 1);
+    QCOMPARE(w.grid()->rows().text(0, QStringLiteral("F_Code")), QStringLiteral("E05"));
+
+    w.openMonth(month);
+    whenShown<TDlgEmpXz>([](TDlgEmpXz *d) {
+        DataGrid *employees = d->grid();
+        QCOMPARE(employees->rowCount(), 1);
+        Q_EMIT employees->view()->doubleClicked(employees->model()->index(0, 0));
+        child<QPushButton>(d, "BitBtn2")->click();
+    });
+    click(&w, "ToolButton3");
+    QCOMPARE(w.grid()->rowCount(), 4);
+    QVERIFY(rowOf(w.grid(), QStringLiteral("E05")) >= 0);
+    QCOMPARE(w.departmentBox()->count(), 3);
 }
 
 QTEST_MAIN(TstWageSheetWindows)
