@@ -60,7 +60,7 @@ TDlgEditWages::TDlgEditWages(const QString &monthKey, QWidget *parent)
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
 
-    connect(m_items, &QComboBox::textActivated, this, [this](const QString &name) { m_code->setText(m_edit.codeOf(name)); });
+    connect(m_items, &QComboBox::currentTextChanged, this, [this](const QString &name) { m_code->setText(m_edit.codeOf(name)); });
     connect(ok, &QPushButton::clicked, this, &TDlgEditWages::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(440, sizeHint().height());

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void batchEdit_data();
     void batchEdit();
     void batchEditOfAMonthThatIsGone();
+    void liveRules_data();
+    void liveRules();
     void payslipVariables_data();
     void payslipVariables();
 };
@@ -101,6 +103,34 @@ void TstWageSheet::batchEditOfAMonthThatIsGone()
     const WageBatchEdit::Outcome outcome = WageBatchEdit(db).apply(month, QStringLiteral("f_gz200"), QStringLiteral("1"));
     QCOMPARE(outcome.result, WageBatchEdit::Result::NoMonth);
     QCOMPARE(amount(db, month, QStringLiteral("E01"), QStringLiteral("f_gz200")), QStringLiteral("0.0000"));
+}
+
+void TstWageSheet::liveRules_data()
+{
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<QVariantMap>("row");
+    QTest::addColumn<QString>("expected"); // "field=value", empty when nothing follows
+    const QVariantMap halves{{"F_gz100", 1.5}, {"F_gz101", 0.0003}, {"F_gz102", 0.5}, {"F_gz103", 0.0001}};
+    QTest::newRow("days × daily rate") << "f_gz101" << halves << "F_gz206=0.0004";
+    QTest::newRow("any case") << "F_GZ100" << halves << "F_gz206=0.0004";
+    QTest::newRow("hours × hourly rate, half to even") << "f_gz102" << halves << "F_gz207=0.0000";
+    const QVariantMap wages{{"F_gz200", 100}, {"F_gz205", QString()}, {"F_gz219", 1.25}, {"F_gz300", 30.5}, {"F_gz319", 0.5},
+                            {"F_gz116", 999}};
+    QTest::newRow("the basic wage: additions less deductions") << "f_gz200" << wages << "F_gz116=70.2500";
+    QTest::newRow("another addition: nothing") << "f_gz201" << wages << "";
+    QTest::newRow("the gross itself: nothing") << "f_gz116" << wages << "";
+}
+
+void TstWageSheet::liveRules()
+{
+    QFETCH(QString, changed);
+    QFETCH(QVariantMap, row);
+    QFETCH(QString, expected);
+    const auto value = [&row](const QString &field) { return row.value(field); };
+    QStringList result;
+    for (const auto &[field, v] : WageSheetStore::liveRules(changed, value))
+        result.append(field + QLatin1Char('=') + Money::fromDouble(v.toDouble()).toPlainString(4));
+    QCOMPARE(result.join(QLatin1Char(' ')), expected);
 }
 
 void TstWageSheet::payslipVariables_data()
