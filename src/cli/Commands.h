@@ -15,3 +15,7 @@ int payoutCommand(const QStringList &arguments, QTextStream &out, QTextStream &e
 //   --copy <yyyyMM> [--keep f_gz200,...]) [--period <from> <to>] [--replace]
 int createMonthCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 QString createMonthUsage();
+
+int calcCommand(const QStringList &args, QTextStream &out, QTextStream &err);     // calc <db> <yyyyMM>
+int sheetCommand(const QStringList &args, QTextStream &out, QTextStream &err);    // sheet <db> <yyyyMM>
+int payslipsCommand(const QStringList &args, QTextStream &out, QTextStream &err); // payslips <db> <yyyyMM> <file.pdf>

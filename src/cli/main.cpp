@@ -4,6 +4,9 @@
 //   varnel-tool check-formulas <file> does every master wage formula pass its check?
 //   varnel-tool payout <file> <yyyyMM>   a month's notes and coins as CSV
 //   varnel-tool create-month ...     a month's wage sheet (Commands.h)
+//   varnel-tool calc <file> <yyyyMM>  calculates a month's wage sheet
+//   varnel-tool sheet <file> <yyyyMM> a month's wage sheet as CSV
+//   varnel-tool payslips <file> <yyyyMM> <pdf>  a month's payslips as PDF
 
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
@@ -11,7 +14,9 @@
 #include "payroll/WageFormulas.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+#include <memory>
 
 namespace {
 
@@ -22,6 +27,9 @@ int usage(QTextStream &err)
            "  varnel-tool check-db <文件>      检查数据库文件是否完好\n"
            "  varnel-tool check-formulas <文件> 检查工资项目的每个计算工式\n"
            "  varnel-tool payout <文件> <yyyyMM>   按月输出工资零币发放表（CSV）\n"
+           "  varnel-tool calc <文件> <yyyyMM>  计算该月工资表（刷新重新计算）\n"
+           "  varnel-tool sheet <文件> <yyyyMM> 以 CSV 输出该月工资表\n"
+           "  varnel-tool payslips <文件> <yyyyMM> <PDF文件> 输出该月工资条\n"
          << createMonthUsage();
     return 2;
 }
@@ -63,18 +71,29 @@ int checkFormulas(const QString &file, QTextStream &out, QTextStream &err)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Payslips are laid out in text, and fonts come only with a GUI
+    // application; it needs no window system.
+    const bool laysOutText = argc > 1 && qstrcmp(argv[1], "payslips") == 0;
+    if (laysOutText && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app(laysOutText ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList args = app.arguments().mid(1);
-    if (args.value(0) == QStringLiteral("payout"))
+    const QStringList args = app->arguments().mid(1);
+    const QString command = args.value(0);
+    if (command == QStringLiteral("payout"))
         return payoutCommand(args.mid(1), out, err);
-    if (args.value(0) == QStringLiteral("create-month"))
+    if (command == QStringLiteral("create-month"))
         return createMonthCommand(args.mid(1), out, err);
+    if (command == QStringLiteral("calc"))
+        return calcCommand(args.mid(1), out, err);
+    if (command == QStringLiteral("sheet"))
+        return sheetCommand(args.mid(1), out, err);
+    if (command == QStringLiteral("payslips"))
+        return payslipsCommand(args.mid(1), out, err);
     if (args.size() != 2)
         return usage(err);
 
-    const QString &command = args.at(0);
     if (command == QStringLiteral("create-db")) {
         const QString error = DeliveredDatabase::create(args.at(1));
         if (!error.isEmpty()) {

@@ -24,6 +24,21 @@ Formula::Type Formula::type() const
     return m_program ? m_program->nodes.at(std::size_t(m_program->root)).type : Type::Number;
 }
 
+QStringList Formula::columns() const
+{
+    QStringList codes;
+    if (!m_program)
+        return codes;
+    for (const FormulaNode &node : m_program->nodes) {
+        if (node.op == FormulaOp::NumberColumn)
+            codes.append(WageColumns::numberCode(node.index));
+        else if (node.op == FormulaOp::TextColumn)
+            codes.append(WageColumns::textCode(node.index));
+    }
+    codes.removeDuplicates();
+    return codes;
+}
+
 namespace {
 
 // Walks the parsed nodes over one row. The first fault ends the walk's

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -75,6 +76,8 @@ public:
     int errorPosition() const { return m_errorPosition; }
     // Number or Text for a valid formula.
     Type type() const;
+    // The columns it reads ("f_gz117", "F_Name"), each once; none for an invalid formula.
+    QStringList columns() const;
 
     // The value over one row; the context answers the context functions.
     Value evaluate(const FormulaRow &row, FormulaContext *context = nullptr) const;

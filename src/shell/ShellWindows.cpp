@@ -3,11 +3,12 @@
 #include "masterdata/TFrmGoodMan.h"
 #include "masterdata/TfrmEmpMan.h"
 #include "misc/TFrmUserInfo.h"
+#include "payroll/TFrmMonthWageGl.h"
+#include "payroll/TFrmWageItemGl.h"
 #include "payroll/TFrmWagePutOutGl.h"
 #include "production/TFrmEnterInMan.h"
 #include "production/TFrmEnterOutMan.h"
 #include "production/TFrmSCJJcountGl.h"
-#include "payroll/TFrmWageItemGl.h"
 #include "shell/TfrmModPass.h"
 #include "shell/TfrmOperGl.h"
 #include "shell/WindowRegistry.h"
@@ -26,4 +27,5 @@ void registerShellWindows()
     WindowRegistry::add(QStringLiteral("Action301"), &TFrmSCJJcountGl::showWindow);
     WindowRegistry::addModal<TFrmWageItemGl>(QStringLiteral("Action203"));
     WindowRegistry::add(QStringLiteral("Action303"), &TFrmWagePutOutGl::showWindow);
+    WindowRegistry::add(QStringLiteral("Action302"), &TFrmMonthWageGl::showWindow);
 }
