@@ -43,9 +43,14 @@ TDlgEditWages::TDlgEditWages(const QString &monthKey, QWidget *parent)
     grid->addWidget(new QLabel(QStringLiteral("修改说明："), this), 3, 0, Qt::AlignTop);
     auto *help = new QGroupBox(QStringLiteral("上格填写说明：（举例说明）"), this);
     auto *examples = new QVBoxLayout(help);
-    for (const char *example : {"每个相同金额： 100.25 ", "各人分别增加75： Gz20 + 75 ", "各人分别提升3%： Gz20 * 1.03 ",
-                                "其他两栏目的和： Gz12 + Gz13"})
-        examples->addWidget(new QLabel(QString::fromUtf8(example), help));
+    // The examples are written as the value box takes them: a column by its
+    // code, which the caption shows beside the item.
+    for (const char *example : {"每个相同金额： 100.25 ", "各人分别增加75： f_gz200 + 75 ",
+                                "各人分别提升3%： f_gz200 * 1.03 ", "其他两栏目的和： f_gz201 + f_gz202"}) {
+        auto *label = new QLabel(QString::fromUtf8(example), help);
+        label->setObjectName(QStringLiteral("example"));
+        examples->addWidget(label);
+    }
     grid->addWidget(help, 3, 1);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);

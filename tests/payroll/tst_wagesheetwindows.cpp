@@ -8,6 +8,7 @@
 #include "app/ChineseCapitals.h"
 #include "app/report/ReportDesignSession.h"
 #include "app/ui/DataGrid.h"
+#include "payroll/Formula.h"
 #include "payroll/TDlgEditWages.h"
 #include "masterdata/TDlgEmpXz.h"
 #include "payroll/TDlgNewWage.h"
@@ -124,6 +125,14 @@ void TstWageSheetWindows::theBatchEditKeepsARefusedValue()
     auto *value = child<QLineEdit>(&dialog, "Edit2");
     auto *ok = child<QPushButton>(&dialog, "BitBtn1");
     QVERIFY(code->isReadOnly());
+
+    // What the help shows is what the value box takes.
+    const QList<QLabel *> examples = dialog.findChildren<QLabel *>(QStringLiteral("example"));
+    QCOMPARE(examples.size(), 4);
+    for (QLabel *example : examples) {
+        const QString formula = example->text().section(QStringLiteral("："), 1).trimmed();
+        QVERIFY2(Formula::parse(formula).isValid(), qPrintable(formula));
+    }
 
     // Nothing chosen yet: 确定 does nothing.
     typeInto(value, QStringLiteral("f_gz200 + 75"));
