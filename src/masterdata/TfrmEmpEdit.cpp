@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -102,21 +101,11 @@ TfrmEmpEdit::TfrmEmpEdit(Mode mode, DataGrid *list, std::function<void(const QSt
     connect(m_picture, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint &at) { menu->popup(m_picture->mapToGlobal(at)); });
 
-    auto *bottom = new QHBoxLayout;
-    m_continuous = new QCheckBox(QStringLiteral("连续新增"), this);
-    m_continuous->setObjectName(QStringLiteral("CheckBox1"));
-    m_continuous->setVisible(mode == Mode::Add);
-    bottom->addWidget(m_continuous);
-    if (mode == Mode::Change)
-        bottom->addWidget(new RowNavigator(m_list, [this] { loadCurrentRow(); }, this));
-    bottom->addStretch();
-    auto *ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("Button2"));
-    bottom->addWidget(ok);
-    bottom->addWidget(cancel);
-    layout->addLayout(bottom);
+    const RecordButtons buttons = RecordButtons::add(layout, this, mode == Mode::Add, m_list,
+                                                     [this] { loadCurrentRow(); }, RecordButtonTexts::confirmCancel());
+    m_continuous = buttons.continuous;
+    QPushButton *ok = buttons.save;
+    QPushButton *cancel = buttons.cancel;
     connect(ok, &QPushButton::clicked, this, &TfrmEmpEdit::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -71,22 +70,12 @@ TfrmGoodEdit::TfrmGoodEdit(Mode mode, DataGrid *steps, std::function<void(const 
     grid->addWidget(m_disabled, 8, 1);
     layout->addWidget(box);
 
-    auto *bottom = new QHBoxLayout;
-    m_continuous = new QCheckBox(QStringLiteral("连续新增"), this);
-    m_continuous->setObjectName(QStringLiteral("CheckBox1"));
+    const RecordButtons buttons = RecordButtons::add(layout, this, mode == Mode::Add, m_steps,
+                                                     [this] { loadCurrentRow(); }, RecordButtonTexts::confirmCancel());
+    m_continuous = buttons.continuous;
     m_continuous->setChecked(true);
-    m_continuous->setVisible(mode == Mode::Add);
-    bottom->addWidget(m_continuous);
-    if (mode == Mode::Change)
-        bottom->addWidget(new RowNavigator(m_steps, [this] { loadCurrentRow(); }, this));
-    bottom->addStretch();
-    auto *ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("Button2"));
-    bottom->addWidget(ok);
-    bottom->addWidget(cancel);
-    layout->addLayout(bottom);
+    QPushButton *ok = buttons.save;
+    QPushButton *cancel = buttons.cancel;
     connect(ok, &QPushButton::clicked, this, &TfrmGoodEdit::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -103,21 +103,11 @@ DailyItemDialog::DailyItemDialog(const DailyItemKind &kind, Mode mode, DataGrid 
     grid->addWidget(m_mem, int(fields.size()), 1);
     layout->addWidget(box);
 
-    auto *bottom = new QHBoxLayout;
-    m_continuous = new QCheckBox(QStringLiteral("连续增加"), this);
-    m_continuous->setObjectName(QStringLiteral("CheckBox1"));
-    m_continuous->setVisible(mode == Mode::Add);
-    bottom->addWidget(m_continuous);
-    if (mode == Mode::Change)
-        bottom->addWidget(new RowNavigator(m_list, [this] { loadCurrentRow(); }, this));
-    bottom->addStretch();
-    auto *ok = new QPushButton(QStringLiteral("保存(&S)"), this);
-    ok->setObjectName(QStringLiteral("btnSave"));
-    auto *cancel = new QPushButton(QStringLiteral("取消(&C)"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    bottom->addWidget(ok);
-    bottom->addWidget(cancel);
-    layout->addLayout(bottom);
+    const RecordButtons buttons =
+        RecordButtons::add(layout, this, mode == Mode::Add, m_list, [this] { loadCurrentRow(); });
+    m_continuous = buttons.continuous;
+    QPushButton *ok = buttons.save;
+    QPushButton *cancel = buttons.cancel;
 
     connect(ok, &QPushButton::clicked, this, &DailyItemDialog::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -191,25 +191,15 @@ TFrmSCJJcountEdit::TFrmSCJJcountEdit(Mode mode, DataGrid *list, std::function<vo
     grid->setColumnStretch(3, 1);
     layout->addWidget(box);
 
-    auto *bottom = new QHBoxLayout;
-    m_continuous = new QCheckBox(QStringLiteral("连续增加"), this);
-    m_continuous->setObjectName(QStringLiteral("CheckBox1"));
+    const RecordButtons buttons =
+        RecordButtons::add(layout, this, mode == Mode::Add, m_list, [this] { loadCurrentRow(); });
+    m_continuous = buttons.continuous;
     m_continuous->setChecked(true);
-    m_continuous->setVisible(mode == Mode::Add);
-    bottom->addWidget(m_continuous);
-    if (mode == Mode::Change)
-        bottom->addWidget(new RowNavigator(m_list, [this] { loadCurrentRow(); }, this));
-    bottom->addStretch();
-    auto *ok = new QPushButton(QStringLiteral("保存(&S)"), this);
-    ok->setObjectName(QStringLiteral("btnSave"));
-    auto *cancel = new QPushButton(QStringLiteral("取消(&C)"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
+    QPushButton *ok = buttons.save;
+    QPushButton *cancel = buttons.cancel;
     // Enter presses the focused button itself; no button is pressed for another.
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
-    bottom->addWidget(ok);
-    bottom->addWidget(cancel);
-    layout->addLayout(bottom);
 
     // Keyboard entry runs date, order number, employee, step, quantity,
     // 保存; the keep boxes and 连续增加 come after it.

@@ -2,7 +2,9 @@
 
 #include "app/ui/DataGrid.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QToolButton>
 
 RowNavigator::RowNavigator(DataGrid *list, std::function<void()> moved, QWidget *parent) : QWidget(parent)
@@ -37,4 +39,26 @@ RowNavigator::RowNavigator(DataGrid *list, std::function<void()> moved, QWidget 
             moved();
         });
     }
+}
+
+RecordButtons RecordButtons::add(QBoxLayout *layout, QWidget *dialog, bool adding, DataGrid *list,
+                                 std::function<void()> moved, const RecordButtonTexts &texts)
+{
+    RecordButtons buttons;
+    auto *bottom = new QHBoxLayout;
+    buttons.continuous = new QCheckBox(texts.continuous, dialog);
+    buttons.continuous->setObjectName(QStringLiteral("CheckBox1"));
+    buttons.continuous->setVisible(adding);
+    bottom->addWidget(buttons.continuous);
+    if (!adding)
+        bottom->addWidget(new RowNavigator(list, std::move(moved), dialog));
+    bottom->addStretch();
+    buttons.save = new QPushButton(texts.save, dialog);
+    buttons.save->setObjectName(texts.saveName);
+    buttons.cancel = new QPushButton(texts.cancel, dialog);
+    buttons.cancel->setObjectName(texts.cancelName);
+    bottom->addWidget(buttons.save);
+    bottom->addWidget(buttons.cancel);
+    layout->addLayout(bottom);
+    return buttons;
 }
