@@ -30,15 +30,6 @@
 
 namespace {
 
-template<typename T>
-T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no %s", name);
-    return found;
-}
-
 QStringList shownProducts(const TFrmGoodMan &w) { return column(w.productGrid()->rows(), QStringLiteral("F_goodname")); }
 
 QStringList shownCodes(const DataGrid *grid) { return column(grid->rows(), QStringLiteral("F_gxCode")); }

@@ -27,15 +27,6 @@ using namespace payout;
 
 namespace {
 
-template<typename T>
-T *child(QWidget *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no %s", name);
-    return found;
-}
-
 QString footer(const DataGrid *grid, const char *field)
 {
     return grid->model()->footerText(grid->columnOf(QString::fromLatin1(field)));

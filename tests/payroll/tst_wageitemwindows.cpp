@@ -20,15 +20,6 @@
 
 namespace {
 
-template<typename T>
-T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no %s", name);
-    return found;
-}
-
 int rowOf(const DataGrid *grid, const QString &code)
 {
     for (int r = 0; r < grid->rowCount(); ++r)

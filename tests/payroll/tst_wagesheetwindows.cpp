@@ -36,15 +36,6 @@ using Prompt = ScriptedPrompter::Prompt;
 
 namespace {
 
-template<typename T>
-T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no %s", name);
-    return found;
-}
-
 void typeInto(QLineEdit *box, const QString &text)
 {
     box->setFocus();

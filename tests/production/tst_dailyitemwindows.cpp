@@ -85,15 +85,6 @@ QStringList menuTexts(QToolButton *button)
     return texts;
 }
 
-template<typename T>
-T *child(QWidget *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no %s", name);
-    return found;
-}
-
 // Types (or pastes) the text into an emptied box.
 void typeInto(QWidget *box, const QString &text)
 {

@@ -2,6 +2,7 @@
 // keyboard entry in the dialog, the pickers, change mode, re-pricing, printing.
 
 #include "support/TestProgram.h"
+#include "support/WindowDriving.h"
 #include "masterdata/ProductFixture.h"
 #include "report/ReportTestSupport.h"
 
@@ -59,28 +60,6 @@ void prepare(TdmData &dm)
     addRecord(dm, QStringLiteral("2026-12-11"), QStringLiteral("01"), QStringLiteral("AB01"), 12.5, 2);
     addRecord(dm, QStringLiteral("2026-12-11"), QStringLiteral("02"), QStringLiteral("AB02"), 3.25, 4);
     addRecord(dm, QStringLiteral("2026-12-10"), QStringLiteral("01"), QStringLiteral("AB01"), 12.5, 1);
-}
-
-// Runs `act` on the modal dialog that the next exec() shows.
-template<typename Dialog, typename Act>
-void whenShown(Act act)
-{
-    QTimer::singleShot(0, [act] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<Dialog *>(w); dialog && dialog->isVisible()) {
-                act(dialog);
-                return;
-            }
-    });
-}
-
-template<typename T>
-T *child(const QWidget *w, const char *name)
-{
-    T *found = w->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no %s", name);
-    return found;
 }
 
 QString text(const QWidget *w, const char *name) { return child<QLineEdit>(w, name)->text(); }

@@ -28,15 +28,6 @@
 
 namespace {
 
-template<typename T>
-T *child(QWidget *w, const char *name)
-{
-    T *found = w->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no %s", name);
-    return found;
-}
-
 void press(QWidget *w, const char *button) { child<QPushButton>(w, button)->click(); }
 
 void addOperator(TdmData &dm, const QString &name, const QString &password, const QStringList &permissions = {})

@@ -7,6 +7,17 @@
 
 class QComboBox;
 
+// The component with that object name under `parent`; a test that looks for
+// one the window does not have stops at once, naming it.
+template<typename T>
+T *child(const QObject *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no %s", name);
+    return found;
+}
+
 // Calls `found` with the first visible top-level window that `match` accepts,
 // as soon as one is shown. When none is shown within `patience` milliseconds
 // the running test fails and the modal window standing in the way is closed,
