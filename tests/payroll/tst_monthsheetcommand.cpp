@@ -2,8 +2,7 @@
 // of the new-sheet dialog, without a window system.
 
 #include "MonthSheetFixture.h"
-
-#include <QProcess>
+#include "support/CompanionRun.h"
 
 namespace {
 
@@ -16,20 +15,8 @@ struct Run
 
 Run runTool(const QStringList &args)
 {
-    QProcess tool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    tool.setProcessEnvironment(env);
-    tool.start(QStringLiteral(VARNEL_TOOL), QStringList{QStringLiteral("create-month")} + args);
-    Run run;
-    if (!tool.waitForFinished(30000))
-        return run;
-    run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-    run.out = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    run.err = QString::fromUtf8(tool.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return run;
+    const CompanionRun run = runCompanion(QStringLiteral(VARNEL_TOOL), QStringList{QStringLiteral("create-month")} + args);
+    return {run.exitCode, run.outLines(), run.errLines()};
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // of a month read from its wage sheet, and the companion's CSV.
 
 #include "PayoutFixture.h"
+#include "support/CompanionRun.h"
 #include "support/TestProgram.h"
 
 #include "app/Database.h"
@@ -9,7 +10,6 @@
 #include "payroll/PayoutSplit.h"
 #include "payroll/PayoutStore.h"
 
-#include <QProcess>
 #include <QTest>
 
 using namespace payout;
@@ -266,28 +266,7 @@ void TstPayout::theFootersSumAmountsAndCountsUnderTheDeliveredLayout()
 
 namespace {
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs the companion without any window system at hand.
-ToolRun runTool(const QStringList &arguments)
-{
-    QProcess tool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    tool.setProcessEnvironment(env);
-    tool.start(QStringLiteral(VARNEL_TOOL), arguments);
-    if (!tool.waitForFinished(30000))
-        return {};
-    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
-            QString::fromUtf8(tool.readAllStandardOutput()), QString::fromUtf8(tool.readAllStandardError())};
-}
+CompanionRun runTool(const QStringList &arguments) { return runCompanion(QStringLiteral(VARNEL_TOOL), arguments); }
 
 } // namespace
 
@@ -295,7 +274,7 @@ void TstPayout::theCompanionWritesTheMonthAsCsv()
 {
     TestProgram program;
     addTwoMonths(program.connect().ADOcnn());
-    const ToolRun run = runTool({QStringLiteral("payout"), program.databasePath(), march});
+    const CompanionRun run = runTool({QStringLiteral("payout"), program.databasePath(), march});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.split(QLatin1Char('\n')),
@@ -334,7 +313,7 @@ void TstPayout::theCompanionSaysWhatWentWrong()
     addTwoMonths(program.connect().ADOcnn());
     for (QString &a : arguments)
         a.replace(QStringLiteral("<db>"), program.databasePath()).replace(QStringLiteral("<dir>"), program.dir());
-    const ToolRun run = runTool(arguments);
+    const CompanionRun run = runTool(arguments);
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.endsWith(QLatin1Char('\n')) && run.err.count(QLatin1Char('\n')) == 1, qPrintable(run.err));

@@ -2,13 +2,13 @@
 // master formulas in one run and one transaction, and the companion's calc
 // and sheet commands.
 
+#include "support/CompanionRun.h"
 #include "support/TestProgram.h"
 #include "WageSheetFixture.h"
 
 #include "payroll/WageCalculation.h"
 #include "payroll/WageSheet.h"
 
-#include <QProcess>
 #include <QTest>
 
 using namespace WageSheetFixture;
@@ -17,15 +17,12 @@ namespace {
 
 int runTool(const QStringList &args, QString *out = nullptr, QString *err = nullptr)
 {
-    QProcess tool;
-    tool.start(QStringLiteral(VARNEL_TOOL), args);
-    if (!tool.waitForFinished(30000))
-        return -1;
+    const CompanionRun run = runCompanion(QStringLiteral(VARNEL_TOOL), args);
     if (out)
-        *out = QString::fromUtf8(tool.readAllStandardOutput());
+        *out = run.out;
     if (err)
-        *err = QString::fromUtf8(tool.readAllStandardError());
-    return tool.exitCode();
+        *err = run.err;
+    return run.exitCode;
 }
 
 } // namespace

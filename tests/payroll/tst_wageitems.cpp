@@ -1,13 +1,13 @@
 // The rules of the wage item catalogue and of the order window: what a save
 // checks and writes, the reference items and orders, the companion's check.
 
+#include "support/CompanionRun.h"
 #include "support/TestProgram.h"
 
 #include "payroll/WageFormulas.h"
 #include "payroll/WageItemStore.h"
 #include "payroll/WageOrderStore.h"
 
-#include <QProcess>
 #include <QTest>
 
 using Prompt = ScriptedPrompter::Prompt;
@@ -426,12 +426,10 @@ void TstWageItems::checkFormulasCommand()
 {
     TestProgram program;
     const auto run = [&program](QString *output) {
-        QProcess tool;
-        tool.start(QStringLiteral(VARNEL_TOOL), {QStringLiteral("check-formulas"), program.databasePath()});
-        if (!tool.waitForFinished(30000))
-            return -1;
-        *output = QString::fromUtf8(tool.readAllStandardOutput());
-        return tool.exitCode();
+        const CompanionRun run =
+            runCompanion(QStringLiteral(VARNEL_TOOL), {QStringLiteral("check-formulas"), program.databasePath()});
+        *output = run.out;
+        return run.exitCode;
     };
     QString output;
     QCOMPARE(run(&output), 0);
