@@ -12,7 +12,6 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -93,16 +92,11 @@ DailyItemList::DailyItemList(const DailyItemKind &kind, QWidget *parent)
     queryTypeChanged();
     connect(m_type, &QComboBox::currentIndexChanged, this, &DailyItemList::queryTypeChanged);
     // Any change of the period lists it again.
-    for (CheckedDateEdit *picker : {m_from, m_to}) {
-        connect(picker->dateEdit(), &QDateEdit::dateChanged, this, [this] {
+    for (CheckedDateEdit *picker : {m_from, m_to})
+        connect(picker, &CheckedDateEdit::changed, this, [this] {
             if (hasQueried())
                 runQuery();
         });
-        connect(picker->checkBox(), &QCheckBox::toggled, this, [this] {
-            if (hasQueried())
-                runQuery();
-        });
-    }
 }
 
 void DailyItemList::addMenu(Tool tool, const QString &voucher, const QString &list, bool design)

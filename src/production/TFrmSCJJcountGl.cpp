@@ -12,9 +12,7 @@
 #include "production/TFrmSCJJcountEdit.h"
 
 #include <QBoxLayout>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -107,10 +105,8 @@ TFrmSCJJcountGl::TFrmSCJJcountGl(QWidget *parent)
     queryBar()->addStretch();
 
     // Any change of a period bound lists its records at once.
-    for (CheckedDateEdit *picker : {m_from, m_to}) {
-        connect(picker->dateEdit(), &QDateEdit::dateChanged, this, [this] { runQuery(); });
-        connect(picker->checkBox(), &QCheckBox::toggled, this, [this] { runQuery(); });
-    }
+    for (CheckedDateEdit *picker : {m_from, m_to})
+        connect(picker, &CheckedDateEdit::changed, this, [this] { runQuery(); });
     connect(m_type, &QComboBox::currentIndexChanged, this, &TFrmSCJJcountGl::queryTypeChanged);
 }
 

@@ -18,6 +18,8 @@ CheckedDateEdit::CheckedDateEdit(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_check);
     layout->addWidget(m_edit);
     connect(m_check, &QCheckBox::toggled, m_edit, &QWidget::setEnabled);
+    connect(m_check, &QCheckBox::toggled, this, &CheckedDateEdit::changed);
+    connect(m_edit, &QDateEdit::dateChanged, this, &CheckedDateEdit::changed);
     setFocusProxy(m_edit);
 }
 

@@ -24,6 +24,10 @@ public:
     QCheckBox *checkBox() const { return m_check; }
     QDateEdit *dateEdit() const { return m_edit; }
 
+Q_SIGNALS:
+    // The date or the tick changed: the bound is another one.
+    void changed();
+
 private:
     QCheckBox *m_check;
     QDateEdit *m_edit;
