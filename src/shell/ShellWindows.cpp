@@ -1,6 +1,7 @@
 #include "shell/ShellWindows.h"
 
 #include "masterdata/TFrmGoodMan.h"
+#include "maintenance/TFrmDataClear.h"
 #include "masterdata/TfrmEmpMan.h"
 #include "misc/TFrmUserInfo.h"
 #include "payroll/TFrmMonthWageGl.h"
@@ -28,4 +29,5 @@ void registerShellWindows()
     WindowRegistry::addModal<TFrmWageItemGl>(QStringLiteral("Action203"));
     WindowRegistry::add(QStringLiteral("Action303"), &TFrmWagePutOutGl::showWindow);
     WindowRegistry::add(QStringLiteral("Action302"), &TFrmMonthWageGl::showWindow);
+    WindowRegistry::addModal<TFrmDataClear>(QStringLiteral("Action403"));
 }
