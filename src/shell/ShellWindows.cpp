@@ -2,6 +2,7 @@
 
 #include "masterdata/TFrmGoodMan.h"
 #include "maintenance/TFrmDataClear.h"
+#include "maintenance/TfrmExcelImport.h"
 #include "masterdata/TfrmEmpMan.h"
 #include "misc/TFrmUserInfo.h"
 #include "payroll/TFrmMonthWageGl.h"
@@ -30,4 +31,5 @@ void registerShellWindows()
     WindowRegistry::add(QStringLiteral("Action303"), &TFrmWagePutOutGl::showWindow);
     WindowRegistry::add(QStringLiteral("Action302"), &TFrmMonthWageGl::showWindow);
     WindowRegistry::addModal<TFrmDataClear>(QStringLiteral("Action403"));
+    WindowRegistry::addModal<TfrmExcelImport>(QStringLiteral("Action404"));
 }
