@@ -19,7 +19,8 @@ QStringList BackupStore::modeCaptions()
             QStringLiteral("每月一号备份")};
 }
 
-QString BackupStore::backupFilter() { return QStringLiteral("备份文件 (*.back)|*.back|所有文件 (*.*)|*.*"); }
+// The dialog shows each pattern after its name: 备份文件 (*.back), 所有文件 (*.*).
+QString BackupStore::backupFilter() { return QStringLiteral("备份文件|*.back|所有文件|*.*"); }
 
 QString BackupStore::savedFolder() { return m_dm.QueryString(QStringLiteral("select F_BakPath from SysInfo")); }
 

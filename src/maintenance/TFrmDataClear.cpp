@@ -33,7 +33,7 @@ TFrmDataClear::TFrmDataClear(QWidget *parent) : QDialog(parent), m_clearing(TdmD
     for (int i = 0; i < groups.size(); ++i) {
         auto *box = new QCheckBox(groups.at(i).caption, frame);
         box->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
-        grid->addWidget(box, i / 2, i % 2);
+        grid->addWidget(box, i % 3, i / 3);
         m_boxes.append(box);
     }
     layout->addWidget(frame);

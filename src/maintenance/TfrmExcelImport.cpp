@@ -43,6 +43,7 @@ QGroupBox *explanation(QWidget *parent, const QStringList &lines)
         label->setWordWrap(true);
         layout->addWidget(label);
     }
+    layout->addStretch(1);
     return box;
 }
 

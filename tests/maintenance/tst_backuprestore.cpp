@@ -203,7 +203,7 @@ void TstBackupRestore::backupAndRestoreTheDatabaseInUse()
     QCOMPARE(program.prompter.texts(),
              (QStringList{QString(), QStringLiteral("此操作将使上次备份以来的所有数据丢失，是否继续？"),
                           QStringLiteral("数据恢复成功,重新启动当前程序吗？")}));
-    QCOMPARE(program.prompter.fileRequests.value(0).filter, QStringLiteral("备份文件 (*.back)|*.back|所有文件 (*.*)|*.*"));
+    QCOMPARE(program.prompter.fileRequests.value(0).filter, QStringLiteral("备份文件|*.back|所有文件|*.*"));
     QCOMPARE(program.prompter.fileRequests.value(0).folder, folder);
     QCOMPARE(dm.QueryString(QStringLiteral("select F_Name from t_employee where F_Code = '0012'")), QStringLiteral("0012"));
     QCOMPARE(dm.QueryInteger(QStringLiteral("select count(*) from t_employee")), 2);
