@@ -9,6 +9,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+QString refusedText() { return QStringLiteral("所选文件不是本系统完好的备份文件，不能恢复！当前数据没有改变。"); }
+
+} // namespace
+
 BackupStore::BackupStore(TdmData &dm) : m_dm(dm) {}
 
 QString BackupStore::restorePassword() { return QStringLiteral("472583"); }
@@ -102,7 +108,7 @@ BackupStore::RestoreOutcome BackupStore::restoreChosenFile(const QString &folder
     if (file.isEmpty())
         return RestoreOutcome::NotDone;
     if (!BackupFiles::problems(file).isEmpty()) {
-        ShowMsg(QStringLiteral("所选文件不是本系统完好的备份文件，不能恢复！当前数据没有改变。"), MsgError);
+        ShowMsg(refusedText(), MsgError);
         return RestoreOutcome::NotDone;
     }
     if (ShowMsg(QStringLiteral("此操作将使上次备份以来的所有数据丢失，是否继续？"), MsgQuestion) != MsgOk)
@@ -119,7 +125,7 @@ BackupStore::RestoreOutcome BackupStore::restoreChosenFile(const QString &folder
         qWarning("restore failed: %s", qPrintable(error));
         db.ensureOpen();
         if (result == BackupFiles::Restore::Unsound)
-            ShowMsg(QStringLiteral("所选文件不是本系统完好的备份文件，不能恢复！当前数据没有改变。"), MsgError);
+            ShowMsg(refusedText(), MsgError);
         else if (result == BackupFiles::Restore::NotSaved)
             ShowMsg(QStringLiteral("无法先备份当前数据，恢复已取消！当前数据没有改变。"), MsgError);
         else {

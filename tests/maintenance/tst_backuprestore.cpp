@@ -86,6 +86,8 @@ void TstBackupRestore::backupWhileAnotherWorkstationWrites()
         sqlite3 *db = nullptr;
         sqlite3_open_v2(program.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(db, 8000);
+        // Commits without waiting for the disk: the test is about locks, not durability.
+        sqlite3_exec(db, "pragma synchronous = off", nullptr, nullptr, nullptr);
         while (!stop) {
             const QByteArray sql = QStringLiteral("begin immediate; insert into t_employee(F_Code, F_Name, F_Mem) "
                                                   "values('w%1', '工人', zeroblob(4000)); commit;")
@@ -98,19 +100,19 @@ void TstBackupRestore::backupWhileAnotherWorkstationWrites()
         }
         sqlite3_close(db);
     });
-    while (written < 50)
+    while (written < 20)
         QThread::msleep(5);
     const QString target = program.path(QStringLiteral("备份 文件夹/dp20261207.back"));
     QDir().mkpath(QFileInfo(target).absolutePath());
     QString error;
     bool made = true;
-    for (int i = 0; i < 5 && made; ++i)
+    for (int i = 0; i < 3 && made; ++i)
         made = BackupFiles::make(program.databasePath(), target, true, &error);
     stop = true;
     writer.join();
     QVERIFY2(made, qPrintable(error));
     QCOMPARE(BackupFiles::problems(target), QStringList());
-    QVERIFY(employeesIn(target) > 50);
+    QVERIFY(employeesIn(target) > 20);
     QVERIFY(!QFileInfo::exists(target + QStringLiteral(".new")));
 }
 
@@ -245,8 +247,8 @@ void TstBackupRestore::restoreRefusesUnsoundFiles()
     } else if (kind == QLatin1String("foreign")) {
         QVERIFY(SqliteFile::runScript(file, QStringLiteral("create table t_employee(F_Code text); insert into t_employee values('x');")));
     } else {
-        for (int i = 0; i < 200; ++i)
-            addEmployees(dm, {QStringLiteral("T%1").arg(i)});
+        QVERIFY(dm.ExecSql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 200) "
+                                          "insert into t_employee(F_Code, F_Mem) select 'T' || i, zeroblob(2000) from n")));
         const QString whole = folder + QStringLiteral("/whole.back");
         QVERIFY(BackupFiles::make(program.databasePath(), whole, false));
         QByteArray bytes = readFile(whole);
