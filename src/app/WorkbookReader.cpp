@@ -1,8 +1,13 @@
 #include "app/WorkbookReader.h"
 
-#include <QHash>
-#include <QXmlStreamReader>
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+#include <freexl.h>
 #include <unzip.h>
 
 namespace {
@@ -35,7 +40,12 @@ QString builtInFormat(int id)
                                              {2, QStringLiteral("0.00")},    {3, QStringLiteral("#,##0")},
                                              {4, QStringLiteral("#,##0.00")}, {9, QStringLiteral("0%")},
                                              {10, QStringLiteral("0.00%")},  {14, QStringLiteral("m/d/yyyy")},
-                                             {22, QStringLiteral("m/d/yyyy h:mm")}, {49, QStringLiteral("@")}};
+                                             {15, QStringLiteral("d-mmm-yy")},   {16, QStringLiteral("d-mmm")},
+                                             {17, QStringLiteral("mmm-yy")},     {18, QStringLiteral("h:mm AM/PM")},
+                                             {19, QStringLiteral("h:mm:ss AM/PM")}, {20, QStringLiteral("h:mm")},
+                                             {21, QStringLiteral("h:mm:ss")},    {22, QStringLiteral("m/d/yyyy h:mm")},
+                                             {45, QStringLiteral("mm:ss")},      {46, QStringLiteral("[h]:mm:ss")},
+                                             {47, QStringLiteral("mm:ss.0")},    {49, QStringLiteral("@")}};
     return formats.value(id, QStringLiteral("General"));
 }
 
@@ -53,6 +63,72 @@ int columnOf(const QString &reference)
 
 QString plainNumber(double value) { return QString::number(value, 'g', 15); }
 
+// A number format without its quoted texts, escapes, colours and conditions,
+// in lower case: what is left tells dates, times, decimals and zeros apart.
+QString formatCodes(const QString &format)
+{
+    static const QRegularExpression noise(QStringLiteral("\"[^\"]*\"|\\\\.|\\[[^\\]]*\\]|_.|\\*."));
+    return QString(format.section(QLatin1Char(';'), 0, 0)).remove(noise).toLower();
+}
+
+// The serial day number of a spreadsheet as a date (1900 system).
+QDateTime fromSerial(double serial)
+{
+    const qint64 seconds = qRound64(serial * 86400.0);
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addSecs(seconds);
+}
+
+QList<WorkbookReader::Row> csvRows(const QString &text)
+{
+    QList<WorkbookReader::Row> rows;
+    WorkbookReader::Row row;
+    QString field;
+    bool quoted = false;
+    bool any = false;
+    auto endField = [&] {
+        WorkbookReader::Cell cell;
+        if (!field.isEmpty()) {
+            cell.type = WorkbookReader::Cell::Text;
+            cell.text = field;
+        }
+        row.append(cell);
+        field.clear();
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+            any = true;
+        } else if (c == QLatin1Char(',')) {
+            endField();
+            any = true;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            endField();
+            rows.append(row);
+            row.clear();
+            any = false;
+        } else {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || any) {
+        endField();
+        rows.append(row);
+    }
+    return rows;
+}
+
 } // namespace
 
 bool WorkbookReader::open(const QString &path)
@@ -62,6 +138,13 @@ bool WorkbookReader::open(const QString &path)
     m_sheetFiles.clear();
     m_sharedStrings.clear();
     m_styleFormats.clear();
+    m_loaded.clear();
+    m_error.clear();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("xls"))
+        return openXls(path);
+    if (suffix == QLatin1String("csv"))
+        return openCsv(path);
     bool found = false;
     const QByteArray workbook = entry(path, QStringLiteral("xl/workbook.xml"), &found);
     if (!found) {
@@ -127,9 +210,98 @@ bool WorkbookReader::open(const QString &path)
     return true;
 }
 
+bool WorkbookReader::openXls(const QString &path)
+{
+    const void *book = nullptr;
+    if (freexl_open(QFile::encodeName(path).constData(), &book) != FREEXL_OK) {
+        freexl_close(book);
+        m_error = QStringLiteral("不是有效的 Excel 工作簿：") + path;
+        return false;
+    }
+    unsigned int sheets = 0;
+    freexl_get_info(book, FREEXL_BIFF_SHEET_COUNT, &sheets);
+    for (unsigned short s = 0; s < sheets; ++s) {
+        const char *name = nullptr;
+        freexl_get_worksheet_name(book, s, &name);
+        m_sheetNames.append(QString::fromUtf8(name ? name : ""));
+        QList<Row> rows;
+        unsigned int rowCount = 0;
+        unsigned short columnCount = 0;
+        if (freexl_select_active_worksheet(book, s) == FREEXL_OK
+            && freexl_worksheet_dimensions(book, &rowCount, &columnCount) == FREEXL_OK) {
+            for (unsigned int r = 0; r < rowCount; ++r) {
+                Row row;
+                for (unsigned short c = 0; c < columnCount; ++c) {
+                    FreeXL_CellValue value;
+                    Cell cell;
+                    if (freexl_get_cell_value(book, r, c, &value) == FREEXL_OK) {
+                        switch (value.type) {
+                        case FREEXL_CELL_INT:
+                            cell.type = Cell::Number;
+                            cell.number = value.value.int_value;
+                            break;
+                        case FREEXL_CELL_DOUBLE:
+                            cell.type = Cell::Number;
+                            cell.number = value.value.double_value;
+                            break;
+                        case FREEXL_CELL_TEXT:
+                        case FREEXL_CELL_SST_TEXT:
+                            cell.type = Cell::Text;
+                            cell.text = QString::fromUtf8(value.value.text_value);
+                            break;
+                        case FREEXL_CELL_DATE:
+                        case FREEXL_CELL_DATETIME:
+                        case FREEXL_CELL_TIME:
+                            // freexl hands dates over already written out (yyyy-mm-dd).
+                            cell.type = Cell::Text;
+                            cell.text = QString::fromUtf8(value.value.text_value);
+                            break;
+                        default:
+                            break;
+                        }
+                        if (cell.type == Cell::Number)
+                            cell.text = plainNumber(cell.number);
+                    }
+                    row.append(cell);
+                }
+                while (!row.isEmpty() && row.last().type == Cell::Empty)
+                    row.removeLast();
+                rows.append(row);
+            }
+        }
+        m_loaded.append(rows);
+    }
+    freexl_close(book);
+    return true;
+}
+
+bool WorkbookReader::openCsv(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("无法读取文件：") + path;
+        return false;
+    }
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    // UTF-8 when it decodes without fault, else what Chinese Windows writes (GBK).
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) {
+        QStringDecoder gbk("GB18030");
+        text = gbk(bytes);
+    }
+    m_sheetNames.append(QFileInfo(path).completeBaseName());
+    m_loaded.append(csvRows(text));
+    return true;
+}
+
 QList<WorkbookReader::Row> WorkbookReader::rows(int sheet) const
 {
     QList<Row> result;
+    if (!m_loaded.isEmpty())
+        return m_loaded.value(sheet);
     if (sheet < 0 || sheet >= m_sheetFiles.size())
         return result;
     QXmlStreamReader xml(entry(m_path, m_sheetFiles.at(sheet)));
@@ -187,6 +359,49 @@ QList<QStringList> WorkbookReader::textRows(int sheet) const
         QStringList texts;
         for (const Cell &cell : row)
             texts.append(cell.text);
+        result.append(texts);
+    }
+    return result;
+}
+
+QString WorkbookReader::displayText(const Cell &cell)
+{
+    if (cell.type != Cell::Number)
+        return cell.text;
+    const QString codes = formatCodes(cell.numberFormat);
+    if (codes.contains(QLatin1Char('y')) || codes.contains(QLatin1Char('d'))) {
+        const QDateTime at = fromSerial(cell.number);
+        return codes.contains(QLatin1Char('h')) ? at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                                                : at.date().toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    if (codes.contains(QLatin1Char('h')) || codes.contains(QLatin1Char('s')))
+        return fromSerial(cell.number).time().toString(QStringLiteral("hh:mm:ss"));
+    if (codes.contains(QLatin1Char('%')))
+        return plainNumber(cell.number * 100) + QLatin1Char('%');
+    // Leading zeros and decimals as the format shows them; thousands
+    // separators are left out, so the text reads back as the same number.
+    static const QRegularExpression shown(QStringLiteral("^[#,]*(0*)(?:\\.(0+))?$"));
+    const QRegularExpressionMatch m = shown.match(codes);
+    if (m.hasMatch() && (m.capturedLength(1) > 1 || m.capturedLength(2) > 0)) {
+        QString text = QString::number(cell.number, 'f', int(m.capturedLength(2)));
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        if (negative)
+            text.remove(0, 1);
+        const int whole = int(text.indexOf(QLatin1Char('.')) < 0 ? text.size() : text.indexOf(QLatin1Char('.')));
+        if (whole < m.capturedLength(1))
+            text.prepend(QString(m.capturedLength(1) - whole, QLatin1Char('0')));
+        return negative ? QLatin1Char('-') + text : text;
+    }
+    return plainNumber(cell.number);
+}
+
+QList<QStringList> WorkbookReader::displayRows(int sheet) const
+{
+    QList<QStringList> result;
+    for (const Row &row : rows(sheet)) {
+        QStringList texts;
+        for (const Cell &cell : row)
+            texts.append(displayText(cell));
         result.append(texts);
     }
     return result;

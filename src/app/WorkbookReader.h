@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <QVariant>
 
-// Reads the cells of an .xlsx workbook: sheet names, and per sheet the rows
-// of cells with their value, whether it is a number, and its number format.
+// Reads the cells of a workbook: sheet names, and per sheet the rows of cells
+// with their value, whether it is a number, and its number format. Reads
+// .xlsx, .xls (Excel 97-2003, through freexl) and .csv (one sheet named after
+// the file, in UTF-8 or GBK), told apart by the file's name.
 class WorkbookReader
 {
 public:
@@ -28,9 +30,19 @@ public:
     QList<Row> rows(int sheet) const;
     // The same as text: a number without trailing zeros, dates as their serial.
     QList<QStringList> textRows(int sheet) const;
+    // The cells as a person sees them in the spreadsheet: a text cell as
+    // typed (0012 stays 0012), a whole number without decimals (1001, never
+    // 1001.0), a number shown with decimals or leading zeros as its format
+    // shows it, a date as yyyy-MM-dd.
+    QList<QStringList> displayRows(int sheet) const;
+    static QString displayText(const Cell &cell);
 
 private:
+    bool openXls(const QString &path);
+    bool openCsv(const QString &path);
+
     QString m_path;
+    QList<QList<Row>> m_loaded; // the sheets of an .xls or .csv, read when opened
     QString m_error;
     QStringList m_sheetNames;
     QStringList m_sheetFiles;

@@ -19,3 +19,8 @@ QString createMonthUsage();
 int calcCommand(const QStringList &args, QTextStream &out, QTextStream &err);     // calc <db> <yyyyMM>
 int sheetCommand(const QStringList &args, QTextStream &out, QTextStream &err);    // sheet <db> <yyyyMM>
 int payslipsCommand(const QStringList &args, QTextStream &out, QTextStream &err); // payslips <db> <yyyyMM> <file.pdf>
+
+// backup <db> <folder> [--replace]: the day's backup copy, checked before it counts.
+int backupCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+// restore <db> <backup file>: a sound backup written into the database, the data in use kept first.
+int restoreCommand(const QStringList &args, QTextStream &out, QTextStream &err);

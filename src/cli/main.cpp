@@ -7,6 +7,7 @@
 //   varnel-tool calc <file> <yyyyMM>  calculates a month's wage sheet
 //   varnel-tool sheet <file> <yyyyMM> a month's wage sheet as CSV
 //   varnel-tool payslips <file> <yyyyMM> <pdf>  a month's payslips as PDF
+//   varnel-tool backup <file> <folder> / restore <file> <backup>  backup copies
 
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
@@ -30,6 +31,8 @@ int usage(QTextStream &err)
            "  varnel-tool calc <文件> <yyyyMM>  计算该月工资表（刷新重新计算）\n"
            "  varnel-tool sheet <文件> <yyyyMM> 以 CSV 输出该月工资表\n"
            "  varnel-tool payslips <文件> <yyyyMM> <PDF文件> 输出该月工资条\n"
+           "  varnel-tool backup <文件> <备份文件夹> [--replace]  备份数据库（dp+日期.back）\n"
+           "  varnel-tool restore <文件> <备份文件>  从备份恢复（先把当前数据备份到备份文件旁）\n"
          << createMonthUsage();
     return 2;
 }
@@ -91,6 +94,10 @@ int main(int argc, char *argv[])
         return sheetCommand(args.mid(1), out, err);
     if (command == QStringLiteral("payslips"))
         return payslipsCommand(args.mid(1), out, err);
+    if (command == QStringLiteral("backup"))
+        return backupCommand(args.mid(1), out, err);
+    if (command == QStringLiteral("restore"))
+        return restoreCommand(args.mid(1), out, err);
     if (args.size() != 2)
         return usage(err);
 

@@ -1,5 +1,8 @@
 #include "shell/ShellWindows.h"
 
+#include "maintenance/TFrmDataBack.h"
+#include "maintenance/TFrmDataClear.h"
+#include "maintenance/TfrmExcelImport.h"
 #include "masterdata/TFrmGoodMan.h"
 #include "masterdata/TfrmEmpMan.h"
 #include "misc/TFrmUserInfo.h"
@@ -28,4 +31,7 @@ void registerShellWindows()
     WindowRegistry::addModal<TFrmWageItemGl>(QStringLiteral("Action203"));
     WindowRegistry::add(QStringLiteral("Action303"), &TFrmWagePutOutGl::showWindow);
     WindowRegistry::add(QStringLiteral("Action302"), &TFrmMonthWageGl::showWindow);
+    WindowRegistry::addModal<TFrmDataBack>(QStringLiteral("Action402"));
+    WindowRegistry::addModal<TFrmDataClear>(QStringLiteral("Action403"));
+    WindowRegistry::addModal<TfrmExcelImport>(QStringLiteral("Action404"));
 }
