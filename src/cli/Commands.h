@@ -16,6 +16,6 @@ int payoutCommand(const QStringList &arguments, QTextStream &out, QTextStream &e
 int createMonthCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 QString createMonthUsage();
 
-int calcCommand(const QStringList &args, QTextStream &out, QTextStream &err);     // calc <db> <yyyyMM>
+int calcCommand(const QStringList &args, QTextStream &out, QTextStream &err);     // calc <db> <yyyyMM> [--later]
 int sheetCommand(const QStringList &args, QTextStream &out, QTextStream &err);    // sheet <db> <yyyyMM>
 int payslipsCommand(const QStringList &args, QTextStream &out, QTextStream &err); // payslips <db> <yyyyMM> <file.pdf>

@@ -4,7 +4,7 @@
 //   varnel-tool check-formulas <file> does every master wage formula pass its check?
 //   varnel-tool payout <file> <yyyyMM>   a month's notes and coins as CSV
 //   varnel-tool create-month ...     a month's wage sheet (Commands.h)
-//   varnel-tool calc <file> <yyyyMM>  calculates a month's wage sheet
+//   varnel-tool calc <file> <yyyyMM>  calculates a month's wage sheet, [--later] with the later months of the year
 //   varnel-tool sheet <file> <yyyyMM> a month's wage sheet as CSV
 //   varnel-tool payslips <file> <yyyyMM> <pdf>  a month's payslips as PDF
 
@@ -27,7 +27,7 @@ int usage(QTextStream &err)
            "  varnel-tool check-db <文件>      检查数据库文件是否完好\n"
            "  varnel-tool check-formulas <文件> 检查工资项目的每个计算工式\n"
            "  varnel-tool payout <文件> <yyyyMM>   按月输出工资零币发放表（CSV）\n"
-           "  varnel-tool calc <文件> <yyyyMM>  计算该月工资表（刷新重新计算）\n"
+           "  varnel-tool calc <文件> <yyyyMM> [--later] 计算该月工资表（刷新重新计算；--later 同时按月重算本年以后月份）\n"
            "  varnel-tool sheet <文件> <yyyyMM> 以 CSV 输出该月工资表\n"
            "  varnel-tool payslips <文件> <yyyyMM> <PDF文件> 输出该月工资条\n"
          << createMonthUsage();
