@@ -19,3 +19,5 @@ QString createMonthUsage();
 int calcCommand(const QStringList &args, QTextStream &out, QTextStream &err);     // calc <db> <yyyyMM> [--later]
 int sheetCommand(const QStringList &args, QTextStream &out, QTextStream &err);    // sheet <db> <yyyyMM>
 int payslipsCommand(const QStringList &args, QTextStream &out, QTextStream &err); // payslips <db> <yyyyMM> <file.pdf>
+// bank-file <db> <yyyyMM> <file.xlsx|file.csv> [--without-missing]
+int bankFileCommand(const QStringList &args, QTextStream &out, QTextStream &err);

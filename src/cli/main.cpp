@@ -7,6 +7,7 @@
 //   varnel-tool calc <file> <yyyyMM>  calculates a month's wage sheet, [--later] with the later months of the year
 //   varnel-tool sheet <file> <yyyyMM> a month's wage sheet as CSV
 //   varnel-tool payslips <file> <yyyyMM> <pdf>  a month's payslips as PDF
+//   varnel-tool bank-file <file> <yyyyMM> <xlsx|csv>  the bank's payroll file of a month
 
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
@@ -30,6 +31,7 @@ int usage(QTextStream &err)
            "  varnel-tool calc <文件> <yyyyMM> [--later] 计算该月工资表（刷新重新计算；--later 同时按月重算本年以后月份）\n"
            "  varnel-tool sheet <文件> <yyyyMM> 以 CSV 输出该月工资表\n"
            "  varnel-tool payslips <文件> <yyyyMM> <PDF文件> 输出该月工资条\n"
+           "  varnel-tool bank-file <文件> <yyyyMM> <xlsx或csv文件> [--without-missing] 写出该月代发工资文件\n"
          << createMonthUsage();
     return 2;
 }
@@ -91,6 +93,8 @@ int main(int argc, char *argv[])
         return sheetCommand(args.mid(1), out, err);
     if (command == QStringLiteral("payslips"))
         return payslipsCommand(args.mid(1), out, err);
+    if (command == QStringLiteral("bank-file"))
+        return bankFileCommand(args.mid(1), out, err);
     if (args.size() != 2)
         return usage(err);
 

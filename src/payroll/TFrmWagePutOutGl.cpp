@@ -6,6 +6,7 @@
 #include "app/ui/GridServices.h"
 #include "app/ui/SuggestionBox.h"
 #include "app/ui/TextLimit.h"
+#include "payroll/TDlgBankFileSet.h"
 #include "payroll/TDlgOpenWage.h"
 #include "shell/MainWindowRules.h"
 
@@ -77,6 +78,7 @@ TFrmWagePutOutGl::TFrmWagePutOutGl(QWidget *parent)
     queryBar()->addStretch();
     queryBar()->addWidget(m_title);
     queryBar()->addStretch(2);
+    queryBar()->addWidget(TDlgBankFileSet::toolButton(this, [this] { return m_store.month(); }));
 
     connect(m_department, &QComboBox::currentTextChanged, this, [this] { runQuery(); });
 }
