@@ -4,14 +4,18 @@
 
 #include "support/CompanionRun.h"
 #include "support/TestProgram.h"
+#include "support/WindowDriving.h"
 #include "WageSheetFixture.h"
 
 #include "app/WorkbookReader.h"
 #include "payroll/BankFile.h"
+#include "payroll/TFrmMonthWageGl.h"
+#include "payroll/TFrmWagePutOutGl.h"
 
 #include <QFile>
 #include <QStringDecoder>
 #include <QTest>
+#include <QToolButton>
 
 using namespace WageSheetFixture;
 
@@ -86,6 +90,8 @@ private Q_SLOTS:
     void questionForMissingAccounts();
     void companion();
     void anOlderDatabaseGetsTheTable();
+    void theWindowsButton_data();
+    void theWindowsButton();
 
 private:
     std::unique_ptr<TestProgram> m_program;
@@ -280,6 +286,40 @@ void TstBankFile::anOlderDatabaseGetsTheTable()
     QVERIFY(BankFile(db).loadLayout(layout));
     QString why;
     QVERIFY2(BankFile(db).saveLayout(officeLayout(BankFile::Format::CsvGbk), &why), qPrintable(why));
+}
+
+void TstBankFile::theWindowsButton_data()
+{
+    QTest::addColumn<bool>("payout");
+    QTest::newRow("payout window") << true;
+    QTest::newRow("wage sheet window") << false;
+}
+
+void TstBankFile::theWindowsButton()
+{
+    QFETCH(bool, payout);
+    const QString path = m_program->path(QStringLiteral("march.xlsx"));
+    ScriptedPrompter &prompter = m_program->prompter;
+    prompter.questionAnswers.enqueue(MsgOk);
+    prompter.fileAnswers.enqueue(path);
+    prompter.questionAnswers.enqueue(MsgOk); // and open it
+    std::unique_ptr<QWidget> window;
+    if (payout) {
+        auto *w = new TFrmWagePutOutGl;
+        window.reset(w);
+        QVERIFY(w->openMonth(march));
+    } else {
+        auto *w = new TFrmMonthWageGl;
+        window.reset(w);
+        w->openMonth(march);
+    }
+    child<QToolButton>(window.get(), "tbBankFile")->click();
+    QCOMPARE(prompter.texts(QStringLiteral("question")).size(), 2);
+    QCOMPARE(prompter.texts(QStringLiteral("open")).size(), 1);
+    WorkbookReader book;
+    QVERIFY(book.open(path));
+    QCOMPARE(book.textRows(0).at(0), (QStringList{"账号", "户名", "金额"}));
+    QCOMPARE(book.textRows(0).size(), 5);
 }
 
 QTEST_MAIN(TstBankFile)

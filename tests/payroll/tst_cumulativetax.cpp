@@ -5,14 +5,19 @@
 
 #include "support/CompanionRun.h"
 #include "support/TestProgram.h"
+#include "support/WindowDriving.h"
 #include "WageSheetFixture.h"
 
+#include "app/ui/DataGrid.h"
 #include "payroll/CumulativeTax.h"
+#include "payroll/TFrmWageItemGl.h"
 #include "payroll/WageCalculation.h"
 #include "payroll/WageFormulas.h"
 #include "payroll/WageItemStore.h"
 #include "payroll/WageSheetStore.h"
 
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace WageSheetFixture;
@@ -92,6 +97,7 @@ private Q_SLOTS:
     void companionRefusesOrCalculatesLaterMonths();
     // A program of its own, last: it takes the prompter over.
     void loadingAsksAndCanBeRefused();
+    void theWindowsButtonLoadsTheSet();
 
 private:
     std::unique_ptr<TestProgram> m_program;
@@ -277,6 +283,26 @@ void TstCumulativeTax::companionRefusesOrCalculatesLaterMonths()
     QCOMPARE(amount(db, key(11), QStringLiteral("E03"), QStringLiteral("f_gz118")), money("6530"));
     // December: 93,000 → 6,780 due, below the 6,980 withheld: nothing, no refund.
     QCOMPARE(amount(db, key(12), QStringLiteral("E03"), QStringLiteral("f_gz118")), money("0"));
+}
+
+void TstCumulativeTax::theWindowsButtonLoadsTheSet()
+{
+    TestProgram program;
+    program.connect();
+    TFrmWageItemGl w;
+    child<QRadioButton>(&w, "RadioGroup1_2")->click();
+    child<QPushButton>(&w, "btnCumulativeTaxHelp")->click();
+    QCOMPARE(program.prompter.texts(QStringLiteral("information")), QStringList{CumulativeTax::helpText()});
+    child<QPushButton>(&w, "btnCumulativeTax")->click();
+    QVERIFY(program.prompter.texts(QStringLiteral("question")).first().startsWith(CumulativeTax::helpText()));
+    // The category on screen shows the set at once.
+    const RowSet &rows = w.grid()->rows();
+    QStringList names;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (rows.value(r, QStringLiteral("F_Flag")).toBool())
+            names.append(rows.text(r, QStringLiteral("F_Name")));
+    for (const QString &name : {QStringLiteral("累计减除费用"), QStringLiteral("累计应纳税所得额"), QStringLiteral("本月应扣个税")})
+        QVERIFY2(names.contains(name), qPrintable(names.join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(TstCumulativeTax)
