@@ -19,8 +19,8 @@ class WageSheetRows;
 //   prev(col)    the column in the employee's row of the latest earlier
 //                month of this year in which the employee has one; 0 without
 // January therefore sees nothing of the December before. The figures are
-// read before the formulas run, one grouped statement per function and
-// column, so a month of thousands of rows costs a handful of statements.
+// read before the formulas run, in one grouped statement for all of them,
+// never one per row.
 class YearToDate : public FormulaContext
 {
 public:
@@ -38,8 +38,8 @@ public:
     std::optional<Decimal> answer(int id, int column, const FormulaRow &row, QString *why) override;
 
 private:
-    bool loadCall(Database &db, const QString &month, std::pair<int, int> call);
-
     // By (function, column slot), then by employee code case-folded.
     QHash<std::pair<int, int>, QHash<QString, Decimal>> m_values;
+    const FormulaRow *m_row = nullptr;
+    QString m_code;
 };
