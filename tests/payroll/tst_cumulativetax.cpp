@@ -14,7 +14,9 @@
 #include "payroll/WageCalculation.h"
 #include "payroll/WageFormulas.h"
 #include "payroll/WageItemStore.h"
+#include "payroll/WageSheetRows.h"
 #include "payroll/WageSheetStore.h"
+#include "payroll/YearToDate.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,7 +97,9 @@ private Q_SLOTS:
     void functionsAreCheckedLikeTheRest();
     void recalculatingAMonthWithLaterMonths();
     void companionRefusesOrCalculatesLaterMonths();
-    // A program of its own, last: it takes the prompter over.
+    // Programs of their own, last: they take the prompter over.
+    void yearToDateOverGapsAndTwoRows_data();
+    void yearToDateOverGapsAndTwoRows();
     void loadingAsksAndCanBeRefused();
     void theWindowsButtonLoadsTheSet();
 
@@ -283,6 +287,56 @@ void TstCumulativeTax::companionRefusesOrCalculatesLaterMonths()
     QCOMPARE(amount(db, key(11), QStringLiteral("E03"), QStringLiteral("f_gz118")), money("6530"));
     // December: 93,000 → 6,780 due, below the 6,980 withheld: nothing, no refund.
     QCOMPARE(amount(db, key(12), QStringLiteral("E03"), QStringLiteral("f_gz118")), money("0"));
+}
+
+void TstCumulativeTax::yearToDateOverGapsAndTwoRows_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("expected");
+    // E01: January 100, February 200, none in March. E02: two rows in
+    // January (two departments) of 10 and 20, none later. e03 differs from
+    // E03 only in case. December of the year before: 1,000 each.
+    QTest::newRow("ytd") << "ytd(f_gz200)" << "E01" << "300";
+    QTest::newRow("ytd of two rows") << "ytd(f_gz200)" << "E02" << "30";
+    QTest::newRow("ytd, code in another case") << "ytd(f_gz200)" << "e03" << "5";
+    QTest::newRow("ytd of nobody") << "ytd(f_gz200)" << "E09" << "0";
+    QTest::newRow("months with a row, this one too") << "ytdmonths()" << "E01" << "3";
+    QTest::newRow("two rows are one month") << "ytdmonths()" << "E02" << "2";
+    QTest::newRow("only this month") << "ytdmonths()" << "E09" << "1";
+    QTest::newRow("prev over a gap") << "prev(f_gz200)" << "E01" << "200";
+    QTest::newRow("prev of two rows") << "prev(f_gz200)" << "E02" << "30";
+    QTest::newRow("prev and ytd together") << "prev(f_gz200) * 1000 + ytd(f_gz201)" << "E01" << "200007";
+}
+
+void TstCumulativeTax::yearToDateOverGapsAndTwoRows()
+{
+    QFETCH(QString, formula);
+    QFETCH(QString, code);
+    QFETCH(QString, expected);
+    TestProgram program;
+    Database &db = program.connect().ADOcnn();
+    const QString dept = QStringLiteral("车间");
+    for (const QString &month : {QStringLiteral("202512"), QStringLiteral("202601"), QStringLiteral("202602"), QStringLiteral("202604")})
+        QVERIFY(createMonth(db, month, QDate(2026, 1, 1), QDate(2026, 1, 31)));
+    for (const QString &who : {QStringLiteral("E01"), QStringLiteral("E02"), QStringLiteral("E03"), QStringLiteral("E09")})
+        QVERIFY(addRow(db, QStringLiteral("202512"), who, who, dept, {{QStringLiteral("F_gz200"), 1000}}));
+    QVERIFY(addRow(db, QStringLiteral("202601"), QStringLiteral("E01"), QString(), dept, {{QStringLiteral("F_gz200"), 100}, {QStringLiteral("F_gz201"), 3}}));
+    QVERIFY(addRow(db, QStringLiteral("202601"), QStringLiteral("E02"), QString(), dept, {{QStringLiteral("F_gz200"), 10}}));
+    QVERIFY(addRow(db, QStringLiteral("202601"), QStringLiteral("E02"), QString(), QStringLiteral("二车间"), {{QStringLiteral("F_gz200"), 20}}));
+    QVERIFY(addRow(db, QStringLiteral("202601"), QStringLiteral("E03"), QString(), dept, {{QStringLiteral("F_gz200"), 5}}));
+    QVERIFY(addRow(db, QStringLiteral("202602"), QStringLiteral("E01"), QString(), dept, {{QStringLiteral("F_gz200"), 200}, {QStringLiteral("F_gz201"), 4}}));
+    QVERIFY(addRow(db, QStringLiteral("202604"), code, QString(), dept));
+
+    const Formula parsed = Formula::parse(formula, WageFormulas::masterNames(db));
+    QVERIFY2(parsed.isValid(), qPrintable(parsed.errorText()));
+    WageSheetRows rows;
+    QVERIFY(rows.load(db, QStringLiteral("202604")));
+    YearToDate yearToDate;
+    QVERIFY(yearToDate.load(db, QStringLiteral("202604"), {parsed}, rows));
+    const Formula::Value value = parsed.evaluate(rows.row(0), &yearToDate);
+    QVERIFY2(value.ok(), qPrintable(value.error));
+    QCOMPARE(value.number.toString(), expected);
 }
 
 void TstCumulativeTax::theWindowsButtonLoadsTheSet()
