@@ -267,7 +267,8 @@ bool BankFile::writeWithPrompts(const QString &key)
     }
     if (ShowMsg(totalsText(payment) + QStringLiteral("\n已写入 %1。\n是否现在打开这个文件？").arg(QDir::toNativeSeparators(path)),
                 MsgQuestion)
-        == MsgOk)
-        Prompter::current().openWithSystem(QUrl::fromLocalFile(path));
+            == MsgOk
+        && !Prompter::current().openWithSystem(QUrl::fromLocalFile(path)))
+        ShowMsg(QStringLiteral("没有找到可以打开这个文件的程序，文件已保存到：") + QDir::toNativeSeparators(path), MsgInformation);
     return true;
 }

@@ -37,6 +37,7 @@ TDlgBankFileSet::TDlgBankFileSet(QWidget *parent) : EditDialog(parent), m_bank(T
         auto *source = new QComboBox(this);
         source->setObjectName(QStringLiteral("cbSource%1").arg(i + 1));
         source->setEditable(true);
+        source->setMinimumWidth(150);
         source->addItem(QString());
         source->addItems(BankFile::sources());
         limitToField(source, QStringLiteral("cfg_bankfile"), QStringLiteral("F_Source"), QStringLiteral("内容"));
@@ -54,6 +55,8 @@ TDlgBankFileSet::TDlgBankFileSet(QWidget *parent) : EditDialog(parent), m_bank(T
                 heading->setText(source->currentText());
         });
     }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
     layout->addLayout(grid);
 
     auto *buttons = new QHBoxLayout;

@@ -303,6 +303,8 @@ void TstBankFile::theWindowsButton()
     prompter.questionAnswers.enqueue(MsgOk);
     prompter.fileAnswers.enqueue(path);
     prompter.questionAnswers.enqueue(MsgOk); // and open it
+    // A desktop without a program for the file: it says where the file is.
+    prompter.openSucceeds = payout;
     std::unique_ptr<QWidget> window;
     if (payout) {
         auto *w = new TFrmWagePutOutGl;
@@ -316,6 +318,8 @@ void TstBankFile::theWindowsButton()
     child<QToolButton>(window.get(), "tbBankFile")->click();
     QCOMPARE(prompter.texts(QStringLiteral("question")).size(), 2);
     QCOMPARE(prompter.texts(QStringLiteral("open")).size(), 1);
+    QCOMPARE(prompter.texts(QStringLiteral("information")),
+             payout ? QStringList() : QStringList{QStringLiteral("没有找到可以打开这个文件的程序，文件已保存到：") + path});
     WorkbookReader book;
     QVERIFY(book.open(path));
     QCOMPARE(book.textRows(0).at(0), (QStringList{"账号", "户名", "金额"}));
