@@ -124,6 +124,7 @@ QToolButton *TDlgBankFileSet::toolButton(QWidget *parent, std::function<QString(
     button->setText(QStringLiteral("代发文件"));
     button->setToolTip(QStringLiteral("写出银行代发工资文件"));
     button->setIcon(button->style()->standardIcon(QStyle::SP_DialogSaveButton));
+    button->setIconSize(QSize(24, 24));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);

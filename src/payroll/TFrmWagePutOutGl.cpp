@@ -14,6 +14,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QStyle>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -63,6 +64,14 @@ TFrmWagePutOutGl::TFrmWagePutOutGl(QWidget *parent)
         keep->disconnect(this);
     }
 
+    // The bank's file stands beside 输出, before 退出.
+    if (auto *tools = qobject_cast<QToolBar *>(tool(Tool::Exit)->parentWidget()))
+        for (QAction *action : tools->actions())
+            if (tools->widgetForAction(action) == tool(Tool::Exit)) {
+                tools->insertWidget(action, TDlgBankFileSet::toolButton(this, [this] { return m_store.month(); }));
+                break;
+            }
+
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("Label2"));
     QFont titleFont = m_title->font();
@@ -78,7 +87,6 @@ TFrmWagePutOutGl::TFrmWagePutOutGl(QWidget *parent)
     queryBar()->addStretch();
     queryBar()->addWidget(m_title);
     queryBar()->addStretch(2);
-    queryBar()->addWidget(TDlgBankFileSet::toolButton(this, [this] { return m_store.month(); }));
 
     connect(m_department, &QComboBox::currentTextChanged, this, [this] { runQuery(); });
 }
