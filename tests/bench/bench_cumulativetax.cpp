@@ -8,7 +8,9 @@
 //   - the same two with the same items, but with every year-to-date call
 //     replaced by a constant (ytd and prev by 0, ytdmonths by 1): the same
 //     formulas to evaluate without reading the earlier months, the baseline.
-// Target: the command under 1 s and within 1.5 times its baseline.
+// Target: the command under 1 s and within 1.5 times its baseline. Besides
+// the elapsed time, the processor time of each run is given: on a machine
+// shared with other work it tells what a quiet one would take.
 // Run by hand: build/tests/bench_cumulativetax
 
 #include "app/Database.h"
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <random>
+#include <sys/resource.h>
 
 namespace {
 
@@ -160,12 +163,25 @@ bool copyTo(const QString &source, const QString &target)
 struct Best
 {
     double best = 1e18;
-    void add(double ms) { best = std::min(best, ms); }
+    double bestCpu = 1e18;
+    void add(double ms, double cpuMs)
+    {
+        best = std::min(best, ms);
+        bestCpu = std::min(bestCpu, cpuMs);
+    }
 };
+
+double cpuMs(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
 
 bool timeCommand(const QString &file, Best &best)
 {
     QProcess process;
+    const double cpu = cpuMs(RUSAGE_CHILDREN);
     QElapsedTimer timer;
     timer.start();
     process.start(QStringLiteral(VARNEL_TOOL), {QStringLiteral("calc"), file, key(12)});
@@ -173,7 +189,7 @@ bool timeCommand(const QString &file, Best &best)
         std::printf("varnel-tool calc failed: %s\n", process.readAllStandardError().constData());
         return false;
     }
-    best.add(double(timer.nsecsElapsed()) / 1e6);
+    best.add(double(timer.nsecsElapsed()) / 1e6, cpuMs(RUSAGE_CHILDREN) - cpu);
     return true;
 }
 
@@ -182,10 +198,11 @@ bool timeInProcess(const QString &file, Best &best, int *rows)
     Database db(QStringLiteral("measure"));
     if (!db.open(file))
         return false;
+    const double cpu = cpuMs(RUSAGE_SELF);
     QElapsedTimer timer;
     timer.start();
     const WageCalculation::Outcome outcome = WageCalculation(db).run(key(12));
-    best.add(double(timer.nsecsElapsed()) / 1e6);
+    best.add(double(timer.nsecsElapsed()) / 1e6, cpuMs(RUSAGE_SELF) - cpu);
     *rows = outcome.rows;
     if (!outcome.ok())
         std::printf("calculation failed: %s\n", qPrintable(outcome.message));
@@ -220,13 +237,14 @@ int main(int argc, char *argv[])
             || !copyTo(plainSource, work) || !timeInProcess(work, plainCalc, &rows))
             return 1;
     }
-    std::printf("December: %d rows; best of %d runs\n", rows, runs);
-    std::printf("  varnel-tool calc, cumulative set         %8.1f ms\n", command.best);
-    std::printf("  varnel-tool calc, without year-to-date   %8.1f ms\n", plainCommand.best);
-    std::printf("  WageCalculation, cumulative set          %8.1f ms\n", calc.best);
-    std::printf("  WageCalculation, without year-to-date    %8.1f ms\n", plainCalc.best);
+    std::printf("December: %d rows; best of %d runs, elapsed and processor time\n", rows, runs);
+    std::printf("  varnel-tool calc, cumulative set         %8.1f ms %8.1f ms\n", command.best, command.bestCpu);
+    std::printf("  varnel-tool calc, without year-to-date   %8.1f ms %8.1f ms\n", plainCommand.best, plainCommand.bestCpu);
+    std::printf("  WageCalculation, cumulative set          %8.1f ms %8.1f ms\n", calc.best, calc.bestCpu);
+    std::printf("  WageCalculation, without year-to-date    %8.1f ms %8.1f ms\n", plainCalc.best, plainCalc.bestCpu);
     const double ratio = command.best / plainCommand.best;
-    std::printf("  ratio: %.2f as a command, %.2f in process\n", ratio, calc.best / plainCalc.best);
+    std::printf("  ratio: %.2f as a command, %.2f in process (processor time: %.2f, %.2f)\n", ratio,
+                calc.best / plainCalc.best, command.bestCpu / plainCommand.bestCpu, calc.bestCpu / plainCalc.bestCpu);
     const bool fast = command.best < 1000 && ratio <= 1.5;
     std::printf("%s\n", fast ? "within 1 s and 1.5 times the calculation without year-to-date items" : "TOO SLOW");
     return fast ? 0 : 1;
