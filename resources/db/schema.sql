@@ -78,6 +78,17 @@ CREATE TABLE cfg_import (
   F_iFlag     INTEGER NOT NULL DEFAULT 0
 );
 
+-- The bank's payroll file as the office set it up: the row of order 0 names
+-- the file's format (xlsx, csv-gbk, csv-utf8), the rows from 1 its columns
+-- in order: what each holds (银行账号, 姓名, 实发金额, 员工编号, 部门, 月份,
+-- or a text written as it stands) and its heading. No rows: the default.
+CREATE TABLE cfg_bankfile (
+  F_ID        INTEGER PRIMARY KEY AUTOINCREMENT,
+  F_Order     INTEGER NOT NULL DEFAULT 0,
+  F_Source    VARCHAR(50)  COLLATE NOCASE CHECK (length(F_Source) <= 50),
+  F_Heading   VARCHAR(50)  COLLATE NOCASE CHECK (length(F_Heading) <= 50)
+);
+
 CREATE TABLE t_employee (
   F_ID        INTEGER PRIMARY KEY AUTOINCREMENT,
   F_Code      VARCHAR(50)  NOT NULL COLLATE NOCASE CHECK (length(F_Code) <= 50),

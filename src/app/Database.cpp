@@ -45,6 +45,10 @@ constexpr LaterObject laterObjects[] = {
     {"OperList_Name", "CREATE UNIQUE INDEX OperList_Name ON OperList(F_Name)"},
     // The piece-count list reads a period: without it every record is read.
     {"wg_ShengChanRec_Date", "CREATE INDEX wg_ShengChanRec_Date ON wg_ShengChanRec(F_DateTime)"},
+    // The bank's payroll file set-up; an empty table means the default.
+    {"cfg_bankfile", "CREATE TABLE cfg_bankfile (F_ID INTEGER PRIMARY KEY AUTOINCREMENT, F_Order INTEGER NOT NULL DEFAULT 0, "
+                     "F_Source VARCHAR(50) COLLATE NOCASE CHECK (length(F_Source) <= 50), "
+                     "F_Heading VARCHAR(50) COLLATE NOCASE CHECK (length(F_Heading) <= 50))"},
 };
 
 // Dates are stored as text, so every writer must write them in one form.

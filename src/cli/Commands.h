@@ -16,7 +16,7 @@ int payoutCommand(const QStringList &arguments, QTextStream &out, QTextStream &e
 int createMonthCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 QString createMonthUsage();
 
-int calcCommand(const QStringList &args, QTextStream &out, QTextStream &err);     // calc <db> <yyyyMM>
+int calcCommand(const QStringList &args, QTextStream &out, QTextStream &err);     // calc <db> <yyyyMM> [--later]
 int sheetCommand(const QStringList &args, QTextStream &out, QTextStream &err);    // sheet <db> <yyyyMM>
 int payslipsCommand(const QStringList &args, QTextStream &out, QTextStream &err); // payslips <db> <yyyyMM> <file.pdf>
 
@@ -24,3 +24,5 @@ int payslipsCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 int backupCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 // restore <db> <backup file>: a sound backup written into the database, the data in use kept first.
 int restoreCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+// bank-file <db> <yyyyMM> <file.xlsx|file.csv> [--without-missing]
+int bankFileCommand(const QStringList &args, QTextStream &out, QTextStream &err);

@@ -4,10 +4,11 @@
 //   varnel-tool check-formulas <file> does every master wage formula pass its check?
 //   varnel-tool payout <file> <yyyyMM>   a month's notes and coins as CSV
 //   varnel-tool create-month ...     a month's wage sheet (Commands.h)
-//   varnel-tool calc <file> <yyyyMM>  calculates a month's wage sheet
+//   varnel-tool calc <file> <yyyyMM>  calculates a month's wage sheet, [--later] with the later months of the year
 //   varnel-tool sheet <file> <yyyyMM> a month's wage sheet as CSV
 //   varnel-tool payslips <file> <yyyyMM> <pdf>  a month's payslips as PDF
 //   varnel-tool backup <file> <folder> / restore <file> <backup>  backup copies
+//   varnel-tool bank-file <file> <yyyyMM> <xlsx|csv>  the bank's payroll file of a month
 
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
@@ -28,11 +29,12 @@ int usage(QTextStream &err)
            "  varnel-tool check-db <文件>      检查数据库文件是否完好\n"
            "  varnel-tool check-formulas <文件> 检查工资项目的每个计算工式\n"
            "  varnel-tool payout <文件> <yyyyMM>   按月输出工资零币发放表（CSV）\n"
-           "  varnel-tool calc <文件> <yyyyMM>  计算该月工资表（刷新重新计算）\n"
+           "  varnel-tool calc <文件> <yyyyMM> [--later] 计算该月工资表（刷新重新计算；--later 同时按月重算本年以后月份）\n"
            "  varnel-tool sheet <文件> <yyyyMM> 以 CSV 输出该月工资表\n"
            "  varnel-tool payslips <文件> <yyyyMM> <PDF文件> 输出该月工资条\n"
            "  varnel-tool backup <文件> <备份文件夹> [--replace]  备份数据库（dp+日期.back）\n"
            "  varnel-tool restore <文件> <备份文件>  从备份恢复（先把当前数据备份到备份文件旁）\n"
+           "  varnel-tool bank-file <文件> <yyyyMM> <xlsx或csv文件> [--without-missing] 写出该月代发工资文件\n"
          << createMonthUsage();
     return 2;
 }
@@ -98,6 +100,8 @@ int main(int argc, char *argv[])
         return backupCommand(args.mid(1), out, err);
     if (command == QStringLiteral("restore"))
         return restoreCommand(args.mid(1), out, err);
+    if (command == QStringLiteral("bank-file"))
+        return bankFileCommand(args.mid(1), out, err);
     if (args.size() != 2)
         return usage(err);
 

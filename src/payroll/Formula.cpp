@@ -39,6 +39,16 @@ QStringList Formula::columns() const
     return codes;
 }
 
+QList<std::pair<int, int>> Formula::contextCalls() const
+{
+    QList<std::pair<int, int>> calls;
+    if (m_program)
+        for (const FormulaNode &node : m_program->nodes)
+            if (node.op == FormulaOp::Context && !calls.contains(std::pair(node.index, node.a)))
+                calls.append({node.index, node.a});
+    return calls;
+}
+
 namespace {
 
 // Walks the parsed nodes over one row. The first fault ends the walk's

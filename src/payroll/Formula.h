@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class FormulaContext;
@@ -78,6 +79,8 @@ public:
     Type type() const;
     // The columns it reads ("f_gz117", "F_Name"), each once; none for an invalid formula.
     QStringList columns() const;
+    // The context functions it calls, each (id, money column slot or -1) once.
+    QList<std::pair<int, int>> contextCalls() const;
 
     // The value over one row; the context answers the context functions.
     Value evaluate(const FormulaRow &row, FormulaContext *context = nullptr) const;

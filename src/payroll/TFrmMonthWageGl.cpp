@@ -11,6 +11,7 @@
 #include "app/ui/WindowKeys.h"
 #include "app/ui/WorkWindow.h"
 #include "payroll/MonthSheetEmployees.h"
+#include "payroll/TDlgBankFileSet.h"
 #include "payroll/TDlgEditWages.h"
 #include "payroll/TDlgNewWage.h"
 #include "payroll/TDlgOpenWage.h"
@@ -104,6 +105,9 @@ TFrmMonthWageGl::TFrmMonthWageGl(QWidget *parent)
     design->setMenu(designMenu);
     design->setPopupMode(QToolButton::MenuButtonPopup);
     add("ToolButton1", QStringLiteral("输出"), Tool::Export, &TFrmMonthWageGl::exportSheet);
+    tools->addWidget(TDlgBankFileSet::toolButton(this, [this] {
+        return writeTypedRow() && m_store.monthExists(m_month) ? m_month : QString();
+    }));
     tools->addSeparator();
     add("tbExit", QStringLiteral("退出"), Tool::Exit, &TFrmMonthWageGl::reject);
 

@@ -60,6 +60,10 @@ TFrmWageItemGl::TFrmWageItemGl(QWidget *parent) : EditDialog(parent), m_store(Td
     auto *helpLayout = new QVBoxLayout(help);
     QPushButton *restore = button("Button1", QStringLiteral("恢复默认"), help);
     helpLayout->addWidget(restore);
+    QPushButton *cumulativeTax = button("btnCumulativeTax", QStringLiteral("载入累计预扣个税方案"), help);
+    QPushButton *cumulativeTaxHelp = button("btnCumulativeTaxHelp", QStringLiteral("方案说明"), help);
+    helpLayout->addWidget(cumulativeTax);
+    helpLayout->addWidget(cumulativeTaxHelp);
     left->addWidget(help);
     body->addLayout(left);
 
@@ -97,6 +101,8 @@ TFrmWageItemGl::TFrmWageItemGl(QWidget *parent) : EditDialog(parent), m_store(Td
 
     connect(m_categories, &QButtonGroup::idClicked, this, &TFrmWageItemGl::showCategory);
     connect(restore, &QPushButton::clicked, this, &TFrmWageItemGl::restoreDefaults);
+    connect(cumulativeTax, &QPushButton::clicked, this, &TFrmWageItemGl::loadCumulativeTax);
+    connect(cumulativeTaxHelp, &QPushButton::clicked, this, [this] { m_store.showCumulativeTaxHelp(); });
     connect(design, &QPushButton::clicked, this, &TFrmWageItemGl::designItems);
     connect(print, &QPushButton::clicked, this, &TFrmWageItemGl::printItems);
     connect(orders, &QPushButton::clicked, this, &TFrmWageItemGl::editOrders);
@@ -156,6 +162,12 @@ void TFrmWageItemGl::showFault(const WageItemStore::Fault &fault)
 void TFrmWageItemGl::restoreDefaults()
 {
     if (m_store.restoreDefaults())
+        showCategory(m_categories->checkedId());
+}
+
+void TFrmWageItemGl::loadCumulativeTax()
+{
+    if (m_store.loadCumulativeTax())
         showCategory(m_categories->checkedId());
 }
 

@@ -19,6 +19,7 @@ public:
     void showCategory(int radioIndex); // drops edits not yet saved
     void saveItems();                  // "!工资表启用此设置"
     void restoreDefaults();            // "恢复默认"
+    void loadCumulativeTax();          // "载入累计预扣个税方案"
     void editOrders();                 // "!设置公式计算次序"
     void printItems();                 // "打印工资项目表"
     void designItems();                // "设置工资项目表"

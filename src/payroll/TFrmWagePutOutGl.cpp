@@ -6,6 +6,7 @@
 #include "app/ui/GridServices.h"
 #include "app/ui/SuggestionBox.h"
 #include "app/ui/TextLimit.h"
+#include "payroll/TDlgBankFileSet.h"
 #include "payroll/TDlgOpenWage.h"
 #include "shell/MainWindowRules.h"
 
@@ -13,6 +14,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QStyle>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -61,6 +63,14 @@ TFrmWagePutOutGl::TFrmWagePutOutGl(QWidget *parent)
         keep->setText(QStringLiteral("保存当前显示"));
         keep->disconnect(this);
     }
+
+    // The bank's file stands beside 输出, before 退出.
+    if (auto *tools = qobject_cast<QToolBar *>(tool(Tool::Exit)->parentWidget()))
+        for (QAction *action : tools->actions())
+            if (tools->widgetForAction(action) == tool(Tool::Exit)) {
+                tools->insertWidget(action, TDlgBankFileSet::toolButton(this, [this] { return m_store.month(); }));
+                break;
+            }
 
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("Label2"));

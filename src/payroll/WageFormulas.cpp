@@ -2,10 +2,12 @@
 
 #include "app/Database.h"
 #include "app/RowSet.h"
+#include "payroll/YearToDate.h"
 
 Formula::Environment WageFormulas::namesOf(const RowSet &items)
 {
     Formula::Environment environment;
+    environment.contextFunctions = YearToDate::functions();
     for (int r = 0; r < items.rowCount(); ++r) {
         const QString name = items.text(r, QStringLiteral("F_Name")).trimmed();
         if (!name.isEmpty())

@@ -4,6 +4,7 @@
 #include "app/FieldSizes.h"
 #include "app/Prompter.h"
 #include "app/TdmData.h"
+#include "payroll/CumulativeTax.h"
 #include "payroll/ReferenceWageItems.h"
 #include "payroll/WageFormulas.h"
 
@@ -162,6 +163,47 @@ bool WageItemStore::restoreDefaults()
     }
     ShowMsg(savedText(), MsgInformation);
     return true;
+}
+
+bool WageItemStore::loadCumulativeTax()
+{
+    if (ShowMsg(CumulativeTax::helpText() + QStringLiteral("\n\n载入后以上栏目原有的名称、计算工式和顺序将被改写，真的要载入吗？"),
+                MsgQuestion)
+        != MsgOk)
+        return false;
+    Database &db = m_dm.ADOcnn();
+    bool written = false;
+    {
+        Transaction transaction(db);
+        written = transaction.isActive();
+        for (const CumulativeTax::Item &item : CumulativeTax::items()) {
+            // Every item must land on its row, or the set would calculate half a tax.
+            written = written
+                && db.firstValue(QStringLiteral("select count(*) from Sys_wgcols where F_tblName = 'sys' and F_Code = :code"),
+                                 {{QStringLiteral("code"), item.code}})
+                           .toInt()
+                       == 1
+                && db.exec(QStringLiteral("update Sys_wgcols set F_Name = :name, F_Flag = 1, F_Expression = :formula, "
+                                          "F_Order = :order, F_CaluOrder = :order where F_tblName = 'sys' and F_Code = :code"),
+                           {{QStringLiteral("name"), item.name},
+                            {QStringLiteral("formula"), item.formula},
+                            {QStringLiteral("order"), item.order},
+                            {QStringLiteral("code"), item.code}});
+        }
+        written = written && transaction.commit();
+    }
+    if (!written) {
+        qWarning("loading the cumulative tax items failed: %s", qPrintable(db.errorText()));
+        ShowMsg(QStringLiteral("操作失败，请检查数据连接..."), MsgError);
+        return false;
+    }
+    ShowMsg(savedText(), MsgInformation);
+    return true;
+}
+
+void WageItemStore::showCumulativeTaxHelp()
+{
+    ShowMsg(CumulativeTax::helpText(), MsgInformation);
 }
 
 bool WageItemStore::printRows(RowSet &rows)

@@ -42,6 +42,13 @@ public:
     // whose code matches one exactly, in one transaction. True when written.
     bool restoreDefaults();
 
+    // "载入累计预扣个税方案": shows what the set does and asks, then writes
+    // the names, formulas and orders of the cumulative withholding items,
+    // enabled, in one transaction. True when written.
+    bool loadCumulativeTax();
+    // "方案说明": the set's help text.
+    void showCumulativeTaxHelp();
+
     // The enabled master items in display order, for the item table printout.
     bool printRows(RowSet &rows);
 

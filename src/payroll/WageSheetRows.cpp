@@ -52,7 +52,7 @@ void WageSheetRows::setNumberEverywhere(int slot, Decimal value)
     m_numbers[std::size_t(slot)] = true;
 }
 
-WageSheetRows::Fault WageSheetRows::apply(const Formula &formula, const QString &code)
+WageSheetRows::Fault WageSheetRows::apply(const Formula &formula, const QString &code, FormulaContext *context)
 {
     if (m_rows.empty())
         return {};
@@ -65,7 +65,7 @@ WageSheetRows::Fault WageSheetRows::apply(const Formula &formula, const QString 
     const bool text = column.kind == WageColumns::Kind::Text;
     for (int r = 0; r < count(); ++r) {
         FormulaRow &row = m_rows[std::size_t(r)];
-        const Formula::Value value = formula.evaluate(row);
+        const Formula::Value value = formula.evaluate(row, context);
         if (!value.ok())
             return {r, value.error};
         if (text) {

@@ -33,14 +33,15 @@ public:
     void setNumberEverywhere(int slot, Decimal value);
 
     // A formula applied to every row in turn, its value rounded to what its
-    // column keeps. The first row it cannot be calculated for stops it.
+    // column keeps. The first row it cannot be calculated for stops it. The
+    // context answers the functions of earlier months, if the formula has any.
     struct Fault
     {
         int row = -1;
         QString why; // "第 9 个字符处：除数为零"; empty when every row took its value
         bool ok() const { return why.isEmpty(); }
     };
-    Fault apply(const Formula &formula, const QString &code);
+    Fault apply(const Formula &formula, const QString &code, FormulaContext *context = nullptr);
 
     // Writes the rows whose written columns changed. False on failure.
     bool write(Database &db, int *changed = nullptr);

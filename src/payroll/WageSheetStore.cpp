@@ -158,7 +158,13 @@ QString WageSheetStore::unsavedQuestion() { return QStringLiteral("输入的工�
 
 bool WageSheetStore::calculate(const QString &month)
 {
-    const WageCalculation::Outcome outcome = WageCalculation(m_dm.ADOcnn()).run(month);
+    WageCalculation calculation(m_dm.ADOcnn());
+    WageCalculation::Outcome outcome = calculation.run(month);
+    if (outcome.status == WageCalculation::Outcome::Status::LaterMonths) {
+        if (ShowMsg(WageCalculation::laterMonthsQuestion(month, outcome.laterMonths), MsgQuestion) != MsgOk)
+            return false;
+        outcome = calculation.run(month, WageCalculation::LaterMonths::Recalculate);
+    }
     if (outcome.status == WageCalculation::Outcome::Status::Failed)
         ShowMsg(outcome.message, MsgError);
     return outcome.ok();

@@ -67,7 +67,9 @@ public:
     Saved saveRow(qint64 id, const QList<Typed> &typed);
     static QString unsavedQuestion();
 
-    // 刷新重新计算; says why it failed. True when the month was calculated.
+    // 刷新重新计算; says why it failed. When later months of the year take
+    // figures from this one, asks first and calculates them too, or nothing.
+    // True when the month was calculated.
     bool calculate(const QString &month);
 
     // 删人员: asks, then deletes the row. True when deleted.
