@@ -9,6 +9,8 @@
 #include "production/TFrmEnterInMan.h"
 #include "production/TFrmEnterOutMan.h"
 #include "production/TFrmSCJJcountGl.h"
+#include "production/TFrmSCJJtotalTJ.h"
+#include "production/TfrmSCJJdetailTJ.h"
 #include "shell/TfrmModPass.h"
 #include "shell/TfrmOperGl.h"
 #include "shell/WindowRegistry.h"
@@ -28,4 +30,6 @@ void registerShellWindows()
     WindowRegistry::addModal<TFrmWageItemGl>(QStringLiteral("Action203"));
     WindowRegistry::add(QStringLiteral("Action303"), &TFrmWagePutOutGl::showWindow);
     WindowRegistry::add(QStringLiteral("Action302"), &TFrmMonthWageGl::showWindow);
+    WindowRegistry::add(QStringLiteral("Action501"), &TfrmSCJJdetailTJ::showWindow);
+    WindowRegistry::add(QStringLiteral("Action502"), &TFrmSCJJtotalTJ::showWindow);
 }
