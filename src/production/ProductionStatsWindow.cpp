@@ -10,8 +10,7 @@
 ProductionStatsWindow::ProductionStatsWindow(WindowSpec spec, Panel panel, QWidget *parent)
     : StatsWindow(std::move(spec), parent), m_stats(TdmData::instance())
 {
-    addPeriodPickers(QStringLiteral("生产日期：自"), QStringLiteral("至"));
-    addFilter(QString(), new QWidget(this), 2); // the period takes the rest of the first row
+    addPeriodFilter(QStringLiteral("生产日期：自"));
     // Unticked: a plain 查询 lists every record.
     fromDate()->setChecked(false);
     toDate()->setChecked(false);

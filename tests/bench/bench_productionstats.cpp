@@ -132,13 +132,15 @@ int main(int argc, char *argv[])
     for (int mode = 0; mode < (detailOnly ? 0 : 5); ++mode) {
         totals.setMode(ProductionStats::Mode(mode));
         const double ours = bestOf(3, [&totals] { totals.tool(Tool::Query)->click(); });
+        const double oursCpu = cpuBest;
         int rows = 0;
         const double plain = bestOf(3, [&] { rows = plainGrouping(dm.ADOcnn(), keys.at(mode), keys.at(mode)); });
         const double ratio = ours / plain;
         fast = fast && ratio <= 1.3 && totals.grid()->rowCount() == rows;
-        std::printf("totals mode %d (%s), %d rows: 查询 %.0f ms, plain grouping %.0f ms, ratio %.2f (target 1.30)\n", mode,
-                    qPrintable(ProductionStats::modeCaption(ProductionStats::Mode(mode))), totals.grid()->rowCount(),
-                    ours, plain, ratio);
+        std::printf("totals mode %d (%s), %d rows: 查询 %.0f ms (processor %.0f), plain grouping %.0f ms (processor %.0f), "
+                    "ratio %.2f (target 1.30)\n",
+                    mode, qPrintable(ProductionStats::modeCaption(ProductionStats::Mode(mode))), totals.grid()->rowCount(),
+                    ours, oursCpu, plain, cpuBest, ratio);
     }
     totals.close();
 
@@ -162,18 +164,20 @@ int main(int argc, char *argv[])
     ProductionFilter period;
     period.from = QDate(2026, 1, 1);
     period.to = QDate(2026, 2, 6);
-    std::printf("  of which the rows read by the statement: %.0f ms\n", bestOf(3, [&dm, &period] {
-                    RowSet rows;
-                    ProductionStats(dm).detail(period, rows);
-                }));
-    std::printf("  plain select of the period, stepped through: %.0f ms\n", bestOf(3, [&dm] {
+    const double read = bestOf(3, [&dm, &period] {
+        RowSet rows;
+        ProductionStats(dm).detail(period, rows);
+    });
+    std::printf("  of which the rows read by the statement: %.0f ms, processor %.0f ms\n", read, cpuBest);
+    const double plainDetail = bestOf(3, [&dm] {
                     QSqlQuery query(dm.ADOcnn().handle());
                     query.setForwardOnly(true);
                     query.exec(QStringLiteral("select * from ShengChanREC where F_DateTime >= '2026-01-01' and "
                                               "F_DateTime < '2026-02-07' order by F_DateTime, F_EmpCode"));
                     while (query.next()) {
                     }
-                }));
+                });
+    std::printf("  plain select of the period, stepped through: %.0f ms, processor %.0f ms\n", plainDetail, cpuBest);
     Clock::install(nullptr);
     return fast && detail < 500 ? 0 : 2;
 }

@@ -25,7 +25,7 @@ StatsWindow::StatsWindow(WindowSpec spec, QWidget *parent)
 {
 }
 
-void StatsWindow::addPeriodPickers(const QString &fromLabel, const QString &toLabel)
+void StatsWindow::makePeriodPickers()
 {
     const QDate today = Clock::current().today();
     m_from = new CheckedDateEdit(this);
@@ -34,20 +34,26 @@ void StatsWindow::addPeriodPickers(const QString &fromLabel, const QString &toLa
     m_to = new CheckedDateEdit(this);
     m_to->setObjectName(QStringLiteral("dtpToDate"));
     m_to->setDate(today);
-    if (!m_filters) {
-        queryBar()->addWidget(new QLabel(fromLabel, this));
-        queryBar()->addWidget(m_from);
-        queryBar()->addWidget(new QLabel(toLabel, this));
-        queryBar()->addWidget(m_to);
-        return;
-    }
+}
+
+void StatsWindow::addPeriodPickers(const QString &fromLabel, const QString &toLabel)
+{
+    makePeriodPickers();
+    queryBar()->addWidget(new QLabel(fromLabel, this));
+    queryBar()->addWidget(m_from);
+    queryBar()->addWidget(new QLabel(toLabel, this));
+    queryBar()->addWidget(m_to);
+}
+
+void StatsWindow::addPeriodFilter(const QString &fromLabel, const QString &toLabel)
+{
+    makePeriodPickers();
     auto *both = new QWidget(this);
     auto *row = new QHBoxLayout(both);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(m_from);
+    row->addWidget(m_from, 1);
     row->addWidget(new QLabel(toLabel, this));
-    row->addWidget(m_to);
-    row->addStretch();
+    row->addWidget(m_to, 1);
     addFilter(fromLabel, both, 2);
 }
 

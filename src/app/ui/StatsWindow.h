@@ -37,10 +37,11 @@ public:
     using EmployeePicker = std::function<QString(const QString &typed)>;
 
 protected:
-    // Puts dtpFromDate and dtpToDate with their labels into the query bar,
-    // or, once the filter panel is in use, as its next filter.
+    // Puts dtpFromDate and dtpToDate with their labels into the query bar.
     void addPeriodPickers(const QString &fromLabel = QStringLiteral("日期从："),
                           const QString &toLabel = QStringLiteral("至"));
+    // The same pickers as the next filter of the panel, in two places.
+    void addPeriodFilter(const QString &fromLabel, const QString &toLabel = QStringLiteral("至"));
 
     // The filter panel: labelled controls left to right, a new row after
     // every `perRow` places; a control may take several places.
@@ -73,6 +74,7 @@ protected:
     void printGrid(const QString &title, bool withPeriod);
 
 private:
+    void makePeriodPickers();
     std::function<QVariant(const QString &)> periodAnswerer(const MoreVariables &more) const;
     void pickEmployee(const EmployeePicker &picker);
 
