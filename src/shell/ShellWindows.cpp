@@ -12,6 +12,8 @@
 #include "production/TFrmEnterInMan.h"
 #include "production/TFrmEnterOutMan.h"
 #include "production/TFrmSCJJcountGl.h"
+#include "production/TFrmSCJJtotalTJ.h"
+#include "production/TfrmSCJJdetailTJ.h"
 #include "shell/TfrmModPass.h"
 #include "shell/TfrmOperGl.h"
 #include "shell/WindowRegistry.h"
@@ -34,4 +36,6 @@ void registerShellWindows()
     WindowRegistry::addModal<TFrmDataBack>(QStringLiteral("Action402"));
     WindowRegistry::addModal<TFrmDataClear>(QStringLiteral("Action403"));
     WindowRegistry::addModal<TfrmExcelImport>(QStringLiteral("Action404"));
+    WindowRegistry::add(QStringLiteral("Action501"), &TfrmSCJJdetailTJ::showWindow);
+    WindowRegistry::add(QStringLiteral("Action502"), &TFrmSCJJtotalTJ::showWindow);
 }
