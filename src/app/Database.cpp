@@ -1,5 +1,7 @@
 #include "app/Database.h"
 
+#include "app/SqlDialect.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -10,26 +12,18 @@
 #include <QTime>
 #include <QUrl>
 
+#include <QSqlRecord>
+
 #include <sqlite3.h>
 
 namespace {
 
-QStringList workTableStatements()
+QStringList workTableStatements(const SqlDialect &dialect)
 {
     QFile file(QStringLiteral(":/db/worktables.sql"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QStringList statements;
-    for (const QString &part : QString::fromUtf8(file.readAll()).split(QLatin1Char(';'))) {
-        QStringList lines;
-        for (const QString &line : part.split(QLatin1Char('\n')))
-            if (!line.trimmed().startsWith(QStringLiteral("--")))
-                lines.append(line);
-        const QString statement = lines.join(QLatin1Char('\n')).trimmed();
-        if (!statement.isEmpty())
-            statements.append(statement);
-    }
-    return statements;
+    return dialect.scriptStatements(QString::fromUtf8(file.readAll()));
 }
 
 // Objects that came after the first databases were delivered: a database
@@ -55,6 +49,9 @@ constexpr LaterObject laterObjects[] = {
 QVariant boundValue(const QVariant &value)
 {
     switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        // Yes/no fields hold 0 or 1 in both databases.
+        return value.toBool() ? 1 : 0;
     case QMetaType::QString:
         // An empty text is text, not NULL: Qt would bind a null QString as NULL.
         return value.toString().isNull() ? QVariant(QString(QLatin1String(""))) : value;
@@ -76,7 +73,10 @@ QVariant boundValue(const QVariant &value)
 
 } // namespace
 
-Database::Database(QString connectionName) : m_name(std::move(connectionName)) {}
+Database::Database(QString connectionName)
+    : m_name(std::move(connectionName)), m_dialect(&SqlDialect::sqlite())
+{
+}
 
 Database::~Database()
 {
@@ -88,19 +88,17 @@ QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_name, fa
 
 bool Database::isOpen() const { return QSqlDatabase::contains(m_name) && handle().isOpen(); }
 
-bool Database::open(const QString &filePath)
+const SqlDialect &Database::dialect() const { return *m_dialect; }
+
+bool Database::isServer() const { return m_dialect->isServer(); }
+
+bool Database::openFile(QSqlDatabase &db, const QString &filePath)
 {
-    close();
-    m_filePath = filePath;
-    m_error.clear();
-    m_failure = Failure::Other; // until it is open
     // SQLite would create a missing file; we only ever open one that is there.
     if (!QFileInfo(filePath).isFile()) {
         m_error = QStringLiteral("文件不存在：") + filePath;
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
-                                                     : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     QUrl url = QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath());
     url.setQuery(QStringLiteral("mode=rw"));
     db.setDatabaseName(url.toString(QUrl::FullyEncoded));
@@ -109,25 +107,68 @@ bool Database::open(const QString &filePath)
         m_error = db.lastError().text();
         return false;
     }
-    // A file that is not a database, or not ours, is refused without touching it.
-    QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master where type = 'table' "
-                                   "and name in ('SysInfo', 'OperList')"))
-        || !probe.next() || probe.value(0).toInt() != 2) {
-        m_error = probe.lastError().isValid() ? probe.lastError().text()
-                                              : QStringLiteral("不是本软件的数据库：") + filePath;
-        probe.finish();
-        db.close();
-        return false;
-    }
-    probe.finish();
     // Extended result codes tell a unique key apart from the other constraints.
     const QVariant driverHandle = db.driver()->handle();
     if (qstrcmp(driverHandle.typeName(), "sqlite3*") == 0)
         if (sqlite3 *handle = *static_cast<sqlite3 *const *>(driverHandle.constData()))
             sqlite3_extended_result_codes(handle, 1);
-    addLaterObjects();
-    for (const QString &statement : workTableStatements()) {
+    return true;
+}
+
+bool Database::openServer(QSqlDatabase &db, const QString &address)
+{
+    const ServerAddress server = ServerAddress::parse(address);
+    if (!server.isValid()) {
+        m_error = QStringLiteral("服务器地址有误：") + address;
+        return false;
+    }
+    server.applyTo(db);
+    // The password comes from the client library's password file; a
+    // server that cannot be reached answers within seconds.
+    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=varnel"));
+    if (!db.open()) {
+        m_error = db.lastError().text();
+        return false;
+    }
+    // Money and quantities are numeric: read as text, never through double.
+    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    return true;
+}
+
+bool Database::open(const QString &location)
+{
+    close();
+    m_filePath = location;
+    m_error.clear();
+    m_failure = Failure::Other; // until it is open
+    m_dialect = ServerAddress::isServerAddress(location) ? &SqlDialect::postgres() : &SqlDialect::sqlite();
+    if (QSqlDatabase::contains(m_name) && handle().driverName() != m_dialect->driverName())
+        QSqlDatabase::removeDatabase(m_name);
+    QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
+                                                     : QSqlDatabase::addDatabase(m_dialect->driverName(), m_name);
+    if (!(m_dialect->isServer() ? openServer(db, location) : openFile(db, location)))
+        return false;
+    // A database that is not ours is refused without touching it.
+    int ourTables = 0;
+    for (const QString &table : {QStringLiteral("SysInfo"), QStringLiteral("OperList")}) {
+        QSqlQuery probe(db);
+        probe.prepare(m_dialect->tableNamedSql());
+        probe.bindValue(QStringLiteral(":t"), table);
+        if (!probe.exec()) {
+            m_error = probe.lastError().text();
+            break;
+        }
+        ourTables += probe.next() ? 1 : 0;
+    }
+    if (ourTables != 2) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("不是本软件的数据库：") + location;
+        db.close();
+        return false;
+    }
+    if (!m_dialect->isServer())
+        addLaterObjects(); // a server database is made whole
+    for (const QString &statement : m_dialect->sessionSetup(busyTimeoutMs) + workTableStatements(*m_dialect)) {
         QSqlQuery create(db);
         if (!create.exec(statement)) {
             m_error = create.lastError().text();
@@ -183,9 +224,7 @@ bool Database::ensureOpen()
 void Database::fail(const QSqlError &error)
 {
     m_error = error.text();
-    const int code = error.nativeErrorCode().toInt();
-    m_failure = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY ? Failure::Duplicate
-                                                                                          : Failure::Other;
+    m_failure = dialect().isDuplicate(error) ? Failure::Duplicate : Failure::Other;
 }
 
 bool Database::prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantMap &params)
@@ -198,6 +237,22 @@ bool Database::prepareAndRun(QSqlQuery &query, const QString &sql, const QVarian
         return false;
     }
     return bindAndRun(query, params);
+}
+
+bool Database::run(QSqlQuery &query, const QString &sql, const QVariantMap &params)
+{
+    if (!params.isEmpty())
+        return prepareAndRun(query, sql, params);
+    // A statement without values runs as it stands: the server prepares
+    // only queries and data changes, not a statement that alters the schema.
+    m_error.clear();
+    m_failure = Failure::None;
+    query.setForwardOnly(true);
+    if (!query.exec(sql)) {
+        fail(query.lastError());
+        return false;
+    }
+    return true;
 }
 
 bool Database::bindAndRun(QSqlQuery &query, const QVariantMap &params)
@@ -218,7 +273,7 @@ bool Database::exec(const QString &sql, const QVariantMap &params)
     if (!ensureOpen())
         return false;
     QSqlQuery query(handle());
-    if (!prepareAndRun(query, sql, params))
+    if (!run(query, sql, params))
         return false;
     m_rowsAffected = query.numRowsAffected();
     m_lastInsertId = query.lastInsertId();
@@ -250,7 +305,7 @@ bool Database::select(const QString &sql, const QVariantMap &params, RowSet *row
     if (!ensureOpen())
         return false;
     QSqlQuery query(handle());
-    if (!prepareAndRun(query, sql, params))
+    if (!run(query, sql, params))
         return false;
     RowSet result = RowSet::fromQuery(query);
     if (query.lastError().isValid()) {
@@ -281,7 +336,7 @@ bool Database::begin()
     // Take the write lock at the start, so two workstations saving at once
     // wait for each other instead of failing half way.
     QSqlQuery query(handle());
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    if (!query.exec(dialect().beginWrite())) {
         fail(query.lastError());
         return false;
     }

@@ -1,5 +1,7 @@
 #include "support/TestProgram.h"
 
+#include "support/PgCluster.h"
+
 #include "app/AppInfo.h"
 #include "app/AppPaths.h"
 #include "app/DeliveredDatabase.h"
@@ -18,15 +20,44 @@ TestProgram::TestProgram(Seed seed)
         const QString error = DeliveredDatabase::create(path(QStringLiteral("data")));
         if (!error.isEmpty())
             qFatal("cannot deliver the test database: %s", qPrintable(error));
+        if (onServer())
+            createServerDatabase();
     }
 }
 
-TestProgram::~TestProgram() { m_dm.reset(); }
+TestProgram::~TestProgram()
+{
+    m_dm.reset();
+    if (!m_serverDatabaseName.isEmpty())
+        PgCluster::shared().run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_serverDatabaseName));
+}
+
+bool TestProgram::onServer() { return !qEnvironmentVariableIsEmpty("VARNEL_TEST_SERVER"); }
+
+void TestProgram::createServerDatabase()
+{
+    // The delivered database is made once per test program and copied for
+    // each test: a copy of a template takes a fraction of a second.
+    static const QString templateName = QStringLiteral("varnel_delivered");
+    static int count = 0;
+    PgCluster &cluster = PgCluster::shared();
+    if (count == 0) {
+        if (!cluster.run(QStringLiteral("CREATE DATABASE %1").arg(templateName)))
+            qFatal("cannot create the server's template database: %s", qPrintable(cluster.errorText()));
+        const QString error = DeliveredDatabase::createOnServer(cluster.address(templateName));
+        if (!error.isEmpty())
+            qFatal("cannot deliver the server's test database: %s", qPrintable(error));
+    }
+    m_serverDatabaseName = QStringLiteral("test_%1").arg(++count);
+    if (!cluster.run(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_serverDatabaseName, templateName)))
+        qFatal("cannot create a server test database: %s", qPrintable(cluster.errorText()));
+    m_serverDatabase = cluster.address(m_serverDatabaseName);
+}
 
 TdmData &TestProgram::connect()
 {
     m_dm = std::make_unique<TdmData>();
-    if (!m_dm->ADOcnn().open(databasePath()))
+    if (!m_dm->ADOcnn().open(databaseAddress()))
         qFatal("cannot open the test database: %s", qPrintable(m_dm->ADOcnn().errorText()));
     m_dm->setConnected(true);
     return *m_dm;

@@ -20,6 +20,11 @@ public:
     QString dir() const { return m_dir.path(); }
     QString path(const QString &relative) const { return m_dir.filePath(relative); }
     QString databasePath() const { return path(QStringLiteral("data/salary.mdb")); }
+    // What connect() opens: the delivered file, or, when the test program
+    // runs on the server (VARNEL_TEST_SERVER set), a fresh database of the
+    // test's own PostgreSQL cluster.
+    QString databaseAddress() const { return m_serverDatabase.isEmpty() ? databasePath() : m_serverDatabase; }
+    static bool onServer();
 
     // A data module connected to data/salary.mdb.
     TdmData &connect();
@@ -29,7 +34,11 @@ public:
     ScriptedPrompter prompter;
 
 private:
+    void createServerDatabase();
+
     QTemporaryDir m_dir;
+    QString m_serverDatabase; // the address of this test's server database
+    QString m_serverDatabaseName;
     std::unique_ptr<TdmData> m_dm;
 };
 
