@@ -6,6 +6,14 @@
 #include "payroll/TFrmMonthWageGl.h"
 #include "payroll/TFrmWageItemGl.h"
 #include "payroll/TFrmWagePutOutGl.h"
+#include "payroll/TFrmGZHSdetailTJ.h"
+#include "payroll/TfrmBMGZtotalTJ.h"
+#include "payroll/TfrmBMNBtotalTJ.h"
+#include "payroll/TfrmBMTZtotalTJ.h"
+#include "payroll/TfrmGZHStotalTJ.h"
+#include "payroll/TfrmYGGZtotalTJ.h"
+#include "payroll/TfrmYGNBtotalTJ.h"
+#include "payroll/TfrmYGTZtotalTJ.h"
 #include "production/TFrmEnterInMan.h"
 #include "production/TFrmEnterOutMan.h"
 #include "production/TFrmSCJJcountGl.h"
@@ -28,4 +36,12 @@ void registerShellWindows()
     WindowRegistry::addModal<TFrmWageItemGl>(QStringLiteral("Action203"));
     WindowRegistry::add(QStringLiteral("Action303"), &TFrmWagePutOutGl::showWindow);
     WindowRegistry::add(QStringLiteral("Action302"), &TFrmMonthWageGl::showWindow);
+    WindowRegistry::addModal<TFrmGZHSdetailTJ>(QStringLiteral("Action503"));
+    WindowRegistry::addModal<TfrmGZHStotalTJ>(QStringLiteral("Action504"));
+    WindowRegistry::addModal<TfrmYGGZtotalTJ>(QStringLiteral("Action505"));
+    WindowRegistry::addModal<TfrmBMGZtotalTJ>(QStringLiteral("Action506"));
+    WindowRegistry::addModal<TfrmYGNBtotalTJ>(QStringLiteral("Action507"));
+    WindowRegistry::addModal<TfrmBMNBtotalTJ>(QStringLiteral("Action508"));
+    WindowRegistry::addModal<TfrmYGTZtotalTJ>(QStringLiteral("Action509"));
+    WindowRegistry::addModal<TfrmBMTZtotalTJ>(QStringLiteral("Action510"));
 }

@@ -1,0 +1,54 @@
+#include "payroll/TfrmYGTZtotalTJ.h"
+
+#include "app/Prompter.h"
+#include "app/ui/DataGrid.h"
+
+#include <QLineEdit>
+#include "payroll/WageTotals.h"
+
+namespace {
+
+WindowSpec ledgerSpec()
+{
+    WindowSpec spec;
+    spec.caption = QStringLiteral("员工工资台帐统计列表");
+    spec.windowKey = QStringLiteral("ygtztotaltj");
+    spec.appliesLayout = true;
+    spec.sheetName = QStringLiteral("员工工资台帐汇总统计列表");
+    spec.tools = {{Tool::Query}, {Tool::First}, {Tool::Prior}, {Tool::Next}, {Tool::Last},
+                  {Tool::Print}, {Tool::Export}, {Tool::Exit}};
+    spec.descendingFirst = true;
+    spec.showFooter = true;
+    return spec;
+}
+
+WageStatsBoxes ledgerBoxes()
+{
+    WageStatsBoxes boxes;
+    boxes.monthLabel = QStringLiteral("台帐年月：");
+    boxes.fromFirstOfYear = true;
+    boxes.pickerName = QStringLiteral("SpeedButton2");
+    boxes.nameFromPickerOnly = true;
+    boxes.department = false;
+    return boxes;
+}
+
+} // namespace
+
+TfrmYGTZtotalTJ::TfrmYGTZtotalTJ(QWidget *parent) : WageStatsWindow(ledgerSpec(), ledgerBoxes(), parent)
+{
+    setObjectName(QStringLiteral("frmYGTZtotalTJ"));
+    buildWageGrid({GridColumn::text(QStringLiteral("F_month"), QStringLiteral("月份"), 80).locked(),
+                   GridColumn::text(QStringLiteral("F_Code"), QStringLiteral("员工编码"), 60).locked(),
+                   GridColumn::text(QStringLiteral("F_Name"), QStringLiteral("员工姓名"), 60).locked()});
+}
+
+bool TfrmYGTZtotalTJ::queryRows(RowSet &rows)
+{
+    if (nameBox()->text().trimmed().isEmpty()) {
+        ShowMsg(WageTotals::ledgerWithoutEmployeeText(), MsgInformation);
+        codeBox()->setFocus();
+        return false;
+    }
+    return WageTotals::query(db(), WageTotals::Grouping::EmployeeLedger, filter(), rows);
+}

@@ -1,0 +1,102 @@
+#include "payroll/WageStatsAnnualWindow.h"
+
+#include "app/Clock.h"
+#include "app/TdmData.h"
+#include "app/report/ReportService.h"
+#include "app/report/ReportVariableScope.h"
+#include "app/ui/DataGrid.h"
+#include "app/ui/SuggestionBox.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QStatusBar>
+
+namespace {
+
+WindowSpec annualSpec(const WageStatsAnnualWindow::Kind &kind)
+{
+    WindowSpec spec;
+    spec.caption = kind.caption;
+    spec.windowKey = kind.layoutKey;
+    spec.sheetName = kind.sheetName;
+    spec.tools = {{Tool::Query}, {Tool::First}, {Tool::Prior}, {Tool::Next}, {Tool::Last},
+                  {Tool::Print}, {Tool::Set}, {Tool::Export}, {Tool::Exit}};
+    spec.columns = WageAnnualReport::columns(kind.per);
+    spec.descendingFirst = true;
+    spec.showFooter = true;
+    return spec;
+}
+
+WageStatsBoxes annualBoxes(WageAnnualReport::Per per)
+{
+    WageStatsBoxes boxes;
+    boxes.monthLabel.clear();
+    // The employee report takes a typed department only.
+    boxes.departmentList = per == WageAnnualReport::Per::Department;
+    return boxes;
+}
+
+} // namespace
+
+WageStatsAnnualWindow::WageStatsAnnualWindow(const Kind &kind, QWidget *parent)
+    : WageStatsWindow(annualSpec(kind), annualBoxes(kind.per), parent), m_kind(kind)
+{
+    m_year = new QSpinBox(this);
+    m_year->setObjectName(QStringLiteral("rseYear"));
+    m_year->setRange(1900, 3000);
+    m_year->setValue(Clock::current().today().year());
+    m_item = new SuggestionBox(QStringLiteral("cbbItem"), [] { return WageAnnualReport::itemNames(TdmData::instance().ADOcnn()); }, this);
+    m_item->setMinimumWidth(120);
+    m_item->setEditText(WageAnnualReport::presetItem());
+    // Year and item come first, before the employee boxes the base put there.
+    queryBar()->insertWidget(0, new QLabel(QStringLiteral("工资年份："), this));
+    queryBar()->insertWidget(1, m_year);
+    queryBar()->insertWidget(2, new QLabel(QStringLiteral("年报项目："), this));
+    queryBar()->insertWidget(3, m_item);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setRange(0, WageAnnualReport::steps());
+    m_progress->setMaximumWidth(200);
+    m_progress->hide();
+    if (auto *status = findChild<QStatusBar *>(QStringLiteral("StatusBar1")))
+        status->addPermanentWidget(m_progress);
+}
+
+bool WageStatsAnnualWindow::queryRows(RowSet &rows)
+{
+    const QString item = m_item->currentText();
+    if (item.trimmed().isEmpty() && m_kind.per == WageAnnualReport::Per::Employee)
+        m_item->setFocus();
+    m_progress->setValue(1);
+    m_progress->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool done = WageAnnualReport(db()).run(m_kind.per, m_year->value(), item, filter(), rows,
+                                                 [this](int step) { m_progress->setValue(step); });
+    QApplication::restoreOverrideCursor();
+    m_progress->hide();
+    return done;
+}
+
+QVariant WageStatsAnnualWindow::reportValue(const QString &name) const
+{
+    if (name.compare(QStringLiteral("memoDate"), Qt::CaseInsensitive) == 0)
+        return WageAnnualReport::yearCaption(m_year->value());
+    return {};
+}
+
+void WageStatsAnnualWindow::onPrint()
+{
+    const ReportVariableScope variables([this](const QString &name) { return reportValue(name); }, {QStringLiteral("memoDate")});
+    PrintReport(m_kind.reportName, grid()->rows());
+}
+
+void WageStatsAnnualWindow::onDesign()
+{
+    const ReportVariableScope variables([this](const QString &name) { return reportValue(name); }, {QStringLiteral("memoDate")});
+    DesignReport(m_kind.reportName, grid()->rows());
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/ui/StatsWindow.h"
+#include "payroll/WageStatsFilter.h"
+
+class Database;
+class QLineEdit;
+class SuggestionBox;
+
+// Builds the columns of a wage totals grid from the master wage items: the
+// key columns, then every enabled money item with its title, width and
+// alignment, "合计" under the first column and sums under the money columns.
+// Without enabled items the grid keeps its columns; when the items cannot be
+// read it says so and keeps them too.
+void BuildWageTotalsGrid(DataGrid *grid, const GridColumns &keys, bool withTexts = false);
+
+// Which query boxes a wage statistics window has.
+struct WageStatsBoxes
+{
+    QString monthLabel = QStringLiteral("工资月份："); // empty: no month pickers
+    bool fromFirstOfYear = false;
+    bool employee = true;
+    QString pickerName = QStringLiteral("SpeedButton1");
+    bool nameFromPickerOnly = false; // the name box shows the picked employee's name
+    bool department = true;
+    bool departmentList = true;
+    bool reasonAndSignature = false;
+};
+
+// The wage statistics windows over the monthly sheets: the query boxes,
+// the employee picker, the grid of wage columns whose money format wins over
+// a stored layout, and the pop-up's layout save that a window may send
+// elsewhere.
+class WageStatsWindow : public StatsWindow
+{
+    Q_OBJECT
+public:
+    WageStatsWindow(WindowSpec spec, const WageStatsBoxes &boxes, QWidget *parent = nullptr);
+
+    // What the boxes select.
+    WageStatsFilter filter() const;
+
+protected:
+    Database &db() const;
+    // 保存当前设置 after the question: cfg_Grid under the window key.
+    virtual void saveLayout();
+    // The columns from the master wage items, the stored layout applied and
+    // the money format set again over it.
+    void buildWageGrid(const GridColumns &keys, bool withTexts = false);
+    void printGrid();
+
+    QLineEdit *codeBox() const { return m_code; }
+    QLineEdit *nameBox() const { return m_name; }
+
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void pickEmployee();
+
+    QLineEdit *m_code = nullptr;
+    QLineEdit *m_name = nullptr;
+    SuggestionBox *m_dept = nullptr;
+    QLineEdit *m_reason = nullptr;
+    QLineEdit *m_signature = nullptr;
+    bool m_exactCode = false;
+    bool m_moneyGrid = false;
+    bool m_formatted = false;
+};
