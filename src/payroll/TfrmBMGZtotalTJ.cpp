@@ -30,6 +30,6 @@ TfrmBMGZtotalTJ::TfrmBMGZtotalTJ(QWidget *parent) : WageStatsWindow(departmentSp
                    GridColumn::number(QStringLiteral("F_num"), QStringLiteral("人数"), QStringLiteral("0"), 60).locked()});
 }
 
-bool TfrmBMGZtotalTJ::queryRows(RowSet &rows) { return WageTotals::query(db(), WageTotals::Grouping::Department, filter(), rows); }
+bool TfrmBMGZtotalTJ::queryRows(RowSet &rows) { return totals(WageTotals::Grouping::Department, rows); }
 
 void TfrmBMGZtotalTJ::saveLayout() { WageTotals::saveIntoMasterItems(db(), grid()->columns()); }

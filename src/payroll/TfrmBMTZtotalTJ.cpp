@@ -37,4 +37,4 @@ TfrmBMTZtotalTJ::TfrmBMTZtotalTJ(QWidget *parent) : WageStatsWindow(departmentLe
                    GridColumn::text(QStringLiteral("F_Dept"), QStringLiteral("所属部门"), 60).locked().hidden()});
 }
 
-bool TfrmBMTZtotalTJ::queryRows(RowSet &rows) { return WageTotals::query(db(), WageTotals::Grouping::DepartmentLedger, filter(), rows); }
+bool TfrmBMTZtotalTJ::queryRows(RowSet &rows) { return totals(WageTotals::Grouping::DepartmentLedger, rows); }

@@ -30,4 +30,4 @@ TfrmYGGZtotalTJ::TfrmYGGZtotalTJ(QWidget *parent) : WageStatsWindow(employeeSpec
                    GridColumn::text(QStringLiteral("F_Name"), QStringLiteral("员工姓名"), 60).locked()});
 }
 
-bool TfrmYGGZtotalTJ::queryRows(RowSet &rows) { return WageTotals::query(db(), WageTotals::Grouping::Employee, filter(), rows); }
+bool TfrmYGGZtotalTJ::queryRows(RowSet &rows) { return totals(WageTotals::Grouping::Employee, rows); }

@@ -50,5 +50,5 @@ bool TfrmYGTZtotalTJ::queryRows(RowSet &rows)
         codeBox()->setFocus();
         return false;
     }
-    return WageTotals::query(db(), WageTotals::Grouping::EmployeeLedger, filter(), rows);
+    return totals(WageTotals::Grouping::EmployeeLedger, rows);
 }

@@ -159,6 +159,11 @@ void WageStatsWindow::showEvent(QShowEvent *event)
     m_formatted = true;
 }
 
+bool WageStatsWindow::totals(WageTotals::Grouping grouping, RowSet &rows) const
+{
+    return WageTotals::query(db(), grouping, filter(), WageTotals::moneyFields(grid()->columns()), rows);
+}
+
 void WageStatsWindow::printGrid() { PrintGrid(grid(), windowTitle(), QString(), QStringLiteral("date"), 0); }
 
 void WageStatsWindow::pickEmployee()

@@ -2,6 +2,7 @@
 
 #include "app/ui/StatsWindow.h"
 #include "payroll/WageStatsFilter.h"
+#include "payroll/WageTotals.h"
 
 class Database;
 class QLineEdit;
@@ -48,6 +49,9 @@ protected:
     // the money format set again over it.
     void buildWageGrid(const GridColumns &keys, bool withTexts = false);
     void printGrid();
+    // The totals of the grouping over what the boxes select, summing the
+    // money columns the grid shows.
+    bool totals(WageTotals::Grouping grouping, RowSet &rows) const;
 
     QLineEdit *codeBox() const { return m_code; }
     QLineEdit *nameBox() const { return m_name; }

@@ -54,14 +54,28 @@ QStringList moneyColumns(Database &db)
     return columns;
 }
 
-QString statement(Database &db, Grouping grouping, const WageStatsFilter &filter, QVariantMap &params)
+QStringList moneyFields(const GridColumns &columns)
+{
+    QStringList fields;
+    for (const GridColumn &c : columns)
+        if (isMoneyField(c.field))
+            fields.append(c.field);
+    return fields;
+}
+
+QString statement(Database &db, Grouping grouping, const WageStatsFilter &filter, const QStringList &sums,
+                  QVariantMap &params)
 {
     const Shape shape = shapeOf(grouping);
     QString sql = QStringLiteral("select ") + QString::fromLatin1(shape.keys);
     if (grouping == Grouping::Department)
         sql += QStringLiteral(", count(*) as F_num");
-    for (const QString &column : moneyColumns(db))
-        sql += QStringLiteral(", ") + exactSum(column) + QStringLiteral(" as ") + column;
+    // Summing is most of the work, so only what is shown is summed; column
+    // names come from the database's own list.
+    const QStringList known = moneyColumns(db);
+    for (const QString &column : known)
+        if (sums.contains(column, Qt::CaseInsensitive))
+            sql += QStringLiteral(", ") + exactSum(column) + QStringLiteral(" as ") + column;
     sql += QStringLiteral(" from wg_salaryREC where (1=1) ") + filter.conditions(params);
     sql += QStringLiteral("group by ") + QString::fromLatin1(shape.keys) + QStringLiteral(" order by ")
         + QString::fromLatin1(shape.order);
@@ -74,10 +88,10 @@ void reportQueryFailure(Database &db)
     ShowMsg(QStringLiteral("打开操作失败，请检查数据连接... "), MsgError);
 }
 
-bool query(Database &db, Grouping grouping, const WageStatsFilter &filter, RowSet &rows)
+bool query(Database &db, Grouping grouping, const WageStatsFilter &filter, const QStringList &sums, RowSet &rows)
 {
     QVariantMap params;
-    const QString sql = statement(db, grouping, filter, params);
+    const QString sql = statement(db, grouping, filter, sums, params);
     if (db.select(sql, params, &rows))
         return true;
     reportQueryFailure(db);

@@ -11,10 +11,11 @@ class Database;
 struct WageStatsFilter;
 
 // The wage totals over the monthly sheets: per employee, per department, and
-// month by month for one employee or per department (the ledgers). Every
-// money column of wg_salaryREC is summed, as whole ten-thousandths, so a
-// total equals the sum of the stored amounts to the ten-thousandth however
-// many rows it adds. The grids' columns follow the master wage items.
+// month by month for one employee or per department (the ledgers). Any of
+// the sixty money columns of wg_salaryREC can be summed, as whole
+// ten-thousandths, so a total equals the sum of the stored amounts to the
+// ten-thousandth however many rows it adds. The grids' columns follow the
+// master wage items, and a query sums the money columns its grid shows.
 namespace WageTotals {
 
 enum class Grouping { Employee, Department, EmployeeLedger, DepartmentLedger };
@@ -35,13 +36,18 @@ QString exactSum(const QString &column);
 // has, in column order, as the database spells them.
 QStringList moneyColumns(Database &db);
 
-// The totals statement of a grouping with the filter's conditions; the
-// values go into params.
-QString statement(Database &db, Grouping grouping, const WageStatsFilter &filter, QVariantMap &params);
+// The money columns among a grid's columns (f_gz… but not f_gzt…).
+QStringList moneyFields(const GridColumns &columns);
+
+// The totals statement of a grouping with the filter's conditions, summing
+// the given columns that are money columns of this database; the values go
+// into params.
+QString statement(Database &db, Grouping grouping, const WageStatsFilter &filter, const QStringList &sums,
+                  QVariantMap &params);
 // "打开操作失败，请检查数据连接... ", shown when a statistics query fails.
 void reportQueryFailure(Database &db);
 // Runs it; false when the database refused, after saying so.
-bool query(Database &db, Grouping grouping, const WageStatsFilter &filter, RowSet &rows);
+bool query(Database &db, Grouping grouping, const WageStatsFilter &filter, const QStringList &sums, RowSet &rows);
 
 // The columns of a wage grid: the key columns, then every enabled master
 // wage item in display order (text items only when asked) with its title,

@@ -144,7 +144,7 @@ void TstWageStats::statementOfEachWindow()
     filter.fromMonth = QDate(2024, 3, 1);
     filter.dept = QStringLiteral("车间'一");
     QVariantMap params;
-    const QString sql = WageTotals::statement(db, grouping, filter, params);
+    const QString sql = WageTotals::statement(db, grouping, filter, WageTotals::moneyColumns(db), params);
     QVERIFY2(sql.startsWith(head), qPrintable(sql));
     QVERIFY2(sql.endsWith(tail), qPrintable(sql));
     // Every money column, each added as whole ten-thousandths, none pasted values.
@@ -155,7 +155,12 @@ void TstWageStats::statementOfEachWindow()
     QVERIFY(sql.contains(QStringLiteral("where (1=1) and F_Month >= :FromMonth and F_Dept like :Dept escape '\\' group by")));
     QCOMPARE(params, (QVariantMap{{"FromMonth", "202403"}, {"Dept", "%车间'一%"}}));
     RowSet rows;
-    QVERIFY(WageTotals::query(db, grouping, filter, rows));
+    QVERIFY(WageTotals::query(db, grouping, filter, WageTotals::moneyColumns(db), rows));
+    // Only money columns of the wage rows are summed, whatever is asked.
+    const QString some = WageTotals::statement(db, grouping, filter,
+                                               {"F_GZ315", "F_Code", "f_gzt00", "f_gz999", "f_gz200) from t_employee --"}, params);
+    QCOMPARE(some.count(QStringLiteral("sum(")), 1);
+    QVERIFY(some.contains(QStringLiteral(" as F_gz315 from wg_salaryREC")));
     QVERIFY(program.prompter.prompts.isEmpty());
 }
 
@@ -207,7 +212,7 @@ void TstWageStats::totalsOverThreeMonths()
         filter.fromMonth = QDate::fromString(from, Qt::ISODate);
     filter.dept = dept;
     RowSet rows;
-    QVERIFY(WageTotals::query(db, grouping, filter, rows));
+    QVERIFY(WageTotals::query(db, grouping, filter, WageTotals::moneyColumns(db), rows));
     QStringList keys;
     switch (grouping) {
     case Grouping::Employee: keys = QStringList{"F_Code", "F_Name"}; break;
@@ -226,7 +231,7 @@ void TstWageStats::sumsAreExact()
     RowSet rows;
     WageStatsFilter filter;
     filter.code = QStringLiteral("10");
-    QVERIFY(WageTotals::query(db, Grouping::Employee, filter, rows));
+    QVERIFY(WageTotals::query(db, Grouping::Employee, filter, {QStringLiteral("f_gz204")}, rows));
     QCOMPARE(rows.rowCount(), 1);
     // 0.1 + 0.2 added as doubles is 0.30000000000000004.
     const double sum = rows.value(0, QStringLiteral("F_gz204")).toDouble();
@@ -243,7 +248,7 @@ void TstWageStats::employeeLedgerIsThePickedEmployeeOnly()
     filter.exactCode = true;
     filter.toMonth = QDate(2024, 4, 1);
     RowSet rows;
-    QVERIFY(WageTotals::query(db, Grouping::EmployeeLedger, filter, rows));
+    QVERIFY(WageTotals::query(db, Grouping::EmployeeLedger, filter, WageTotals::moneyColumns(db), rows));
     QCOMPARE(lines(rows, {"F_Month", "F_Code", "F_Name"}, {"F_gz116", "F_gz315"}),
              (QStringList{"202403|1|张一: F_gz116=3000.1000 F_gz315=12.3400",
                           "202404|1|张一: F_gz116=3000.2000 F_gz315=0.0100"}));
@@ -440,6 +445,7 @@ void TstWageStats::gridColumnsFollowTheMasterItems()
     QCOMPARE(fine.footer, GridColumn::Footer::Sum);
     QCOMPARE(fine.alignment, int(GridColumn::Right));
     QVERIFY(!fields.contains(QStringLiteral("f_gzt00")));
+    QCOMPARE(WageTotals::moneyFields(columns).size(), columns.size() - 1);
 
     QVERIFY(WageTotals::gridColumns(db, keys, true, columns));
     QCOMPARE(columns.last().field, QStringLiteral("f_gzt09"));
