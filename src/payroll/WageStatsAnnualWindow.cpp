@@ -52,11 +52,10 @@ WageStatsAnnualWindow::WageStatsAnnualWindow(const Kind &kind, QWidget *parent)
     m_item = new SuggestionBox(QStringLiteral("cbbItem"), [] { return WageAnnualReport::itemNames(TdmData::instance().ADOcnn()); }, this);
     m_item->setMinimumWidth(120);
     m_item->setEditText(WageAnnualReport::presetItem());
-    // Year and item come first, before the employee boxes the base put there.
-    queryBar()->insertWidget(0, new QLabel(QStringLiteral("工资年份："), this));
-    queryBar()->insertWidget(1, m_year);
-    queryBar()->insertWidget(2, new QLabel(QStringLiteral("年报项目："), this));
-    queryBar()->insertWidget(3, m_item);
+    periodRow()->insertWidget(0, new QLabel(QStringLiteral("工资年份："), this));
+    periodRow()->insertWidget(1, m_year);
+    periodRow()->insertWidget(2, new QLabel(QStringLiteral("年报项目："), this));
+    periodRow()->insertWidget(3, m_item);
 
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));

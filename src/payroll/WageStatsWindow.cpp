@@ -35,7 +35,8 @@ QLineEdit *lineEdit(const char *name, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaximumWidth(110);
+    edit->setMinimumWidth(90);
+    edit->setMaximumWidth(130);
     return edit;
 }
 
@@ -50,16 +51,23 @@ void asMonthPicker(CheckedDateEdit *picker)
 } // namespace
 
 WageStatsWindow::WageStatsWindow(WindowSpec spec, const WageStatsBoxes &boxes, QWidget *parent)
-    : StatsWindow(std::move(spec), parent), m_exactCode(boxes.nameFromPickerOnly)
+    : StatsWindow(std::move(spec), parent), m_periodRow(new QHBoxLayout), m_peopleRow(new QHBoxLayout),
+      m_exactCode(boxes.nameFromPickerOnly)
 {
-    const auto label = [this](const QString &text) { queryBar()->addWidget(new QLabel(text, this)); };
+    // Two rows of boxes: the period, then who is counted; in one row the
+    // boxes would be squeezed below their text.
     if (!boxes.monthLabel.isEmpty()) {
         addPeriodPickers(boxes.monthLabel + QStringLiteral("自"), QStringLiteral("至"));
+        while (QLayoutItem *item = queryBar()->takeAt(0)) {
+            m_periodRow->addWidget(item->widget());
+            delete item;
+        }
         asMonthPicker(fromDate());
         asMonthPicker(toDate());
         if (boxes.fromFirstOfYear)
             fromDate()->setDate(QDate(Clock::current().today().year(), 1, 1));
     }
+    const auto label = [this](const QString &text) { m_peopleRow->addWidget(new QLabel(text, this)); };
     if (boxes.employee) {
         m_code = lineEdit("edtEmpCode", this);
         limitToField(m_code, QStringLiteral("wg_salaryREC"), QStringLiteral("F_Code"), QStringLiteral("员工工号"));
@@ -77,20 +85,20 @@ WageStatsWindow::WageStatsWindow(WindowSpec spec, const WageStatsBoxes &boxes, Q
             connect(m_code, &QLineEdit::textEdited, m_name, &QLineEdit::clear);
         }
         label(QStringLiteral("员工工号："));
-        queryBar()->addWidget(m_code);
-        queryBar()->addWidget(pick);
+        m_peopleRow->addWidget(m_code);
+        m_peopleRow->addWidget(pick);
         label(QStringLiteral("姓    名："));
-        queryBar()->addWidget(m_name);
+        m_peopleRow->addWidget(m_name);
     }
     if (boxes.department) {
         SuggestionBox::Supplier departments;
         if (boxes.departmentList)
             departments = [] { return EmployeeStore(TdmData::instance()).departments(); };
         m_dept = new SuggestionBox(QStringLiteral("cbbDept"), departments, this);
-        m_dept->setMinimumWidth(110);
+        m_dept->setMinimumWidth(130);
         limitToField(m_dept, QStringLiteral("wg_salaryREC"), QStringLiteral("F_Dept"), QStringLiteral("部门"));
         label(QStringLiteral("部    门："));
-        queryBar()->addWidget(m_dept);
+        m_peopleRow->addWidget(m_dept);
     }
     if (boxes.reasonAndSignature) {
         m_reason = lineEdit("edtGzt1", this);
@@ -98,11 +106,17 @@ WageStatsWindow::WageStatsWindow(WindowSpec spec, const WageStatsBoxes &boxes, Q
         limitToField(m_reason, QStringLiteral("wg_salaryREC"), QStringLiteral("F_gzt00"), QStringLiteral("扣款事由"));
         limitToField(m_signature, QStringLiteral("wg_salaryREC"), QStringLiteral("F_gzt09"), QStringLiteral("签名"));
         label(QStringLiteral("扣款事由："));
-        queryBar()->addWidget(m_reason);
+        m_peopleRow->addWidget(m_reason);
         label(QStringLiteral("签    名："));
-        queryBar()->addWidget(m_signature);
+        m_peopleRow->addWidget(m_signature);
     }
-    queryBar()->addStretch();
+    auto *rows = new QVBoxLayout;
+    rows->setSpacing(4);
+    rows->addLayout(m_periodRow);
+    rows->addLayout(m_peopleRow);
+    m_periodRow->addStretch();
+    m_peopleRow->addStretch();
+    queryBar()->addLayout(rows);
 
     if (auto *keep = findChild<QAction *>(QStringLiteral("N2"))) {
         keep->disconnect(this);

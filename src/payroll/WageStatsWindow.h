@@ -5,6 +5,7 @@
 #include "payroll/WageTotals.h"
 
 class Database;
+class QBoxLayout;
 class QLineEdit;
 class SuggestionBox;
 
@@ -53,6 +54,8 @@ protected:
     // money columns the grid shows.
     bool totals(WageTotals::Grouping grouping, RowSet &rows) const;
 
+    // The row of the period boxes, where a window adds boxes of its own.
+    QBoxLayout *periodRow() const { return m_periodRow; }
     QLineEdit *codeBox() const { return m_code; }
     QLineEdit *nameBox() const { return m_name; }
 
@@ -61,6 +64,8 @@ protected:
 private:
     void pickEmployee();
 
+    QBoxLayout *m_periodRow;
+    QBoxLayout *m_peopleRow;
     QLineEdit *m_code = nullptr;
     QLineEdit *m_name = nullptr;
     SuggestionBox *m_dept = nullptr;
