@@ -56,6 +56,11 @@ WageStatsAnnualWindow::WageStatsAnnualWindow(const Kind &kind, QWidget *parent)
     periodRow()->insertWidget(1, m_year);
     periodRow()->insertWidget(2, new QLabel(QStringLiteral("年报项目："), this));
     periodRow()->insertWidget(3, m_item);
+    // Tab and Enter go through the boxes as they are laid out, year first.
+    setTabOrder(m_year, m_item);
+    setTabOrder(m_item, codeBox());
+    setTabOrder(codeBox(), nameBox());
+    setTabOrder(nameBox(), departmentBox());
 
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));

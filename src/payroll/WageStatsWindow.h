@@ -58,6 +58,7 @@ protected:
     QBoxLayout *periodRow() const { return m_periodRow; }
     QLineEdit *codeBox() const { return m_code; }
     QLineEdit *nameBox() const { return m_name; }
+    SuggestionBox *departmentBox() const { return m_dept; }
 
     void showEvent(QShowEvent *event) override;
 
