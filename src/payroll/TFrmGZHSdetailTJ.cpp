@@ -9,12 +9,7 @@ namespace {
 
 WindowSpec detailSpec()
 {
-    WindowSpec spec;
-    spec.caption = QStringLiteral("工资核算明细统计列表");
-    spec.sheetName = QStringLiteral("工资核算明细统计列表");
-    spec.tools = {{Tool::Query}, {Tool::First}, {Tool::Prior}, {Tool::Next}, {Tool::Last},
-                  {Tool::Print}, {Tool::Export}, {Tool::Exit}};
-    spec.showFooter = true;
+    WindowSpec spec = WageStatsWindow::statsSpec(QStringLiteral("工资核算明细统计列表"), QString(), QStringLiteral("工资核算明细统计列表"));
     return spec;
 }
 

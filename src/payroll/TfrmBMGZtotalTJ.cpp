@@ -7,15 +7,10 @@ namespace {
 
 WindowSpec departmentSpec()
 {
-    WindowSpec spec;
-    spec.caption = QStringLiteral("部门工资汇总统计列表");
-    spec.windowKey = QStringLiteral("bmgztotaltj");
+    WindowSpec spec = WageStatsWindow::statsSpec(QStringLiteral("部门工资汇总统计列表"), QStringLiteral("bmgztotaltj"),
+                                                 QStringLiteral("部门工资汇总统计列表"));
     spec.appliesLayout = true;
-    spec.sheetName = QStringLiteral("部门工资汇总统计列表");
-    spec.tools = {{Tool::Query}, {Tool::First}, {Tool::Prior}, {Tool::Next}, {Tool::Last},
-                  {Tool::Print}, {Tool::Export}, {Tool::Exit}};
     spec.descendingFirst = true;
-    spec.showFooter = true;
     return spec;
 }
 

@@ -7,15 +7,10 @@ namespace {
 
 WindowSpec departmentLedgerSpec()
 {
-    WindowSpec spec;
-    spec.caption = QStringLiteral("部门工资台帐统计列表");
-    spec.windowKey = QStringLiteral("bmtztotaltj");
+    WindowSpec spec = WageStatsWindow::statsSpec(QStringLiteral("部门工资台帐统计列表"), QStringLiteral("bmtztotaltj"),
+                                                 QStringLiteral("部门工资台帐汇总统计列表"));
     spec.appliesLayout = true;
-    spec.sheetName = QStringLiteral("部门工资台帐汇总统计列表");
-    spec.tools = {{Tool::Query}, {Tool::First}, {Tool::Prior}, {Tool::Next}, {Tool::Last},
-                  {Tool::Print}, {Tool::Export}, {Tool::Exit}};
     spec.descendingFirst = true;
-    spec.showFooter = true;
     return spec;
 }
 

@@ -16,5 +16,6 @@ protected:
     void onDesign() override;
 
 private:
-    QVariant reportValue(const QString &name) const;
+    // memoDate: "统计日期：自 … 至 …" of the month pickers.
+    QString period() const;
 };

@@ -7,15 +7,10 @@ namespace {
 
 WindowSpec employeeSpec()
 {
-    WindowSpec spec;
-    spec.caption = QStringLiteral("员工工资汇总统计列表");
-    spec.windowKey = QStringLiteral("yggztotaltj");
+    WindowSpec spec = WageStatsWindow::statsSpec(QStringLiteral("员工工资汇总统计列表"), QStringLiteral("yggztotaltj"),
+                                                 QStringLiteral("员工工资汇总统计列表"));
     spec.appliesLayout = true;
-    spec.sheetName = QStringLiteral("员工工资汇总统计列表");
-    spec.tools = {{Tool::Query}, {Tool::First}, {Tool::Prior}, {Tool::Next}, {Tool::Last},
-                  {Tool::Print}, {Tool::Export}, {Tool::Exit}};
     spec.descendingFirst = true;
-    spec.showFooter = true;
     return spec;
 }
 

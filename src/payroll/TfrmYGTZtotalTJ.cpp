@@ -10,15 +10,10 @@ namespace {
 
 WindowSpec ledgerSpec()
 {
-    WindowSpec spec;
-    spec.caption = QStringLiteral("员工工资台帐统计列表");
-    spec.windowKey = QStringLiteral("ygtztotaltj");
+    WindowSpec spec = WageStatsWindow::statsSpec(QStringLiteral("员工工资台帐统计列表"), QStringLiteral("ygtztotaltj"),
+                                                 QStringLiteral("员工工资台帐汇总统计列表"));
     spec.appliesLayout = true;
-    spec.sheetName = QStringLiteral("员工工资台帐汇总统计列表");
-    spec.tools = {{Tool::Query}, {Tool::First}, {Tool::Prior}, {Tool::Next}, {Tool::Last},
-                  {Tool::Print}, {Tool::Export}, {Tool::Exit}};
     spec.descendingFirst = true;
-    spec.showFooter = true;
     return spec;
 }
 

@@ -2,8 +2,6 @@
 
 #include "app/Clock.h"
 #include "app/TdmData.h"
-#include "app/report/ReportService.h"
-#include "app/report/ReportVariableScope.h"
 #include "app/ui/DataGrid.h"
 #include "app/ui/SuggestionBox.h"
 
@@ -19,15 +17,9 @@ namespace {
 
 WindowSpec annualSpec(const WageStatsAnnualWindow::Kind &kind)
 {
-    WindowSpec spec;
-    spec.caption = kind.caption;
-    spec.windowKey = kind.layoutKey;
-    spec.sheetName = kind.sheetName;
-    spec.tools = {{Tool::Query}, {Tool::First}, {Tool::Prior}, {Tool::Next}, {Tool::Last},
-                  {Tool::Print}, {Tool::Set}, {Tool::Export}, {Tool::Exit}};
+    WindowSpec spec = WageStatsWindow::statsSpec(kind.caption, kind.layoutKey, kind.sheetName, true);
     spec.columns = WageAnnualReport::columns(kind.per);
     spec.descendingFirst = true;
-    spec.showFooter = true;
     return spec;
 }
 
@@ -86,21 +78,9 @@ bool WageStatsAnnualWindow::queryRows(RowSet &rows)
     return done;
 }
 
-QVariant WageStatsAnnualWindow::reportValue(const QString &name) const
-{
-    if (name.compare(QStringLiteral("memoDate"), Qt::CaseInsensitive) == 0)
-        return WageAnnualReport::yearCaption(m_year->value());
-    return {};
-}
-
-void WageStatsAnnualWindow::onPrint()
-{
-    const ReportVariableScope variables([this](const QString &name) { return reportValue(name); }, {QStringLiteral("memoDate")});
-    PrintReport(m_kind.reportName, grid()->rows());
-}
+void WageStatsAnnualWindow::onPrint() { printReport(m_kind.reportName, WageAnnualReport::yearCaption(m_year->value())); }
 
 void WageStatsAnnualWindow::onDesign()
 {
-    const ReportVariableScope variables([this](const QString &name) { return reportValue(name); }, {QStringLiteral("memoDate")});
-    DesignReport(m_kind.reportName, grid()->rows());
+    printReport(m_kind.reportName, WageAnnualReport::yearCaption(m_year->value()), true);
 }

@@ -29,8 +29,6 @@ protected:
     void onDesign() override;
 
 private:
-    QVariant reportValue(const QString &name) const;
-
     Kind m_kind;
     QSpinBox *m_year;
     SuggestionBox *m_item;

@@ -1,13 +1,15 @@
 #include "payroll/WageStatsWindow.h"
 
+#include "app/Clock.h"
 #include "app/Prompter.h"
 #include "app/TdmData.h"
+#include "app/report/ReportService.h"
+#include "app/report/ReportVariableScope.h"
 #include "app/ui/CheckedDateEdit.h"
 #include "app/ui/DataGrid.h"
 #include "app/ui/GridServices.h"
 #include "app/ui/SuggestionBox.h"
 #include "app/ui/TextLimit.h"
-#include "app/Clock.h"
 #include "masterdata/EmployeeStore.h"
 #include "masterdata/TDlgEmpXz.h"
 #include "payroll/WageTotals.h"
@@ -127,6 +129,21 @@ WageStatsWindow::WageStatsWindow(WindowSpec spec, const WageStatsBoxes &boxes, Q
     }
 }
 
+WindowSpec WageStatsWindow::statsSpec(const QString &caption, const QString &layoutKey, const QString &sheetName,
+                                      bool designs)
+{
+    WindowSpec spec;
+    spec.caption = caption;
+    spec.windowKey = layoutKey;
+    spec.sheetName = sheetName;
+    spec.tools = {{Tool::Query}, {Tool::First}, {Tool::Prior}, {Tool::Next}, {Tool::Last}, {Tool::Print}};
+    if (designs)
+        spec.tools.append({Tool::Set});
+    spec.tools.append({{Tool::Export}, {Tool::Exit}});
+    spec.showFooter = true;
+    return spec;
+}
+
 Database &WageStatsWindow::db() const { return TdmData::instance().ADOcnn(); }
 
 WageStatsFilter WageStatsWindow::filter() const
@@ -179,6 +196,18 @@ bool WageStatsWindow::totals(WageTotals::Grouping grouping, RowSet &rows) const
 }
 
 void WageStatsWindow::printGrid() { PrintGrid(grid(), windowTitle(), QString(), QStringLiteral("date"), 0); }
+
+void WageStatsWindow::printReport(const QString &templateName, const QString &memoDate, bool design)
+{
+    const QString variable = QStringLiteral("memoDate");
+    const ReportVariableScope variables(
+        [&](const QString &name) { return name.compare(variable, Qt::CaseInsensitive) == 0 ? QVariant(memoDate) : QVariant(); },
+        {variable});
+    if (design)
+        DesignReport(templateName, grid()->rows());
+    else
+        PrintReport(templateName, grid()->rows());
+}
 
 void WageStatsWindow::pickEmployee()
 {

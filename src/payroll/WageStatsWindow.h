@@ -39,6 +39,11 @@ class WageStatsWindow : public StatsWindow
 public:
     WageStatsWindow(WindowSpec spec, const WageStatsBoxes &boxes, QWidget *parent = nullptr);
 
+    // The spec they share: 查询, the navigation, 打印, 设置 where the window
+    // designs a template, 导出 and 退出 over a grid with a footer row.
+    static WindowSpec statsSpec(const QString &caption, const QString &layoutKey, const QString &sheetName,
+                                bool designs = false);
+
     // What the boxes select.
     WageStatsFilter filter() const;
 
@@ -50,6 +55,9 @@ protected:
     // the money format set again over it.
     void buildWageGrid(const GridColumns &keys, bool withTexts = false);
     void printGrid();
+    // The template over the rows shown, in the preview or in the designer,
+    // with memoDate answered as given.
+    void printReport(const QString &templateName, const QString &memoDate, bool design = false);
     // The totals of the grouping over what the boxes select, summing the
     // money columns the grid shows.
     bool totals(WageTotals::Grouping grouping, RowSet &rows) const;
