@@ -303,6 +303,28 @@ QVariant ReportExpression::evaluate(const ExpressionEnvironment &environment, QS
     return evaluator.eval(*m_root);
 }
 
+namespace {
+void collectNames(const Node &node, QStringList *names)
+{
+    if (node.kind == Node::Name) {
+        names->append(node.text);
+        return;
+    }
+    if (node.kind != Node::Call || node.text.compare(QLatin1String("count"), Qt::CaseInsensitive) == 0)
+        return;
+    for (const auto &argument : node.arguments)
+        collectNames(*argument, names);
+}
+} // namespace
+
+QStringList ReportExpression::names() const
+{
+    QStringList names;
+    if (m_root)
+        collectNames(*m_root, &names);
+    return names;
+}
+
 bool ReportExpression::isPlainName(const QString &text)
 {
     if (text.isEmpty() || text.at(0).isDigit())

@@ -43,6 +43,11 @@ public:
     // unknown plain name; *error receives a message when the evaluation fails.
     QVariant evaluate(const ExpressionEnvironment &environment, QString *error) const;
 
+    // The field and variable names the expression reads ("F_Name",
+    // "frxDD.F_Price", "SysInfo.F_Phone"), without the data-set names that
+    // Count takes.
+    QStringList names() const;
+
     // True when the text is one name ("F_Code", "SysInfo.F_Code").
     static bool isPlainName(const QString &text);
     // The names of the functions a template can call, as they are documented.
