@@ -72,7 +72,10 @@ struct ReportBand
     Kind kind = Kind::MasterData;
     QString name;
     double heightMm = 8;
-    bool keepTogether = false;      // a stretched band that does not fit moves whole to the next page
+    // Bands never split. A kept-together band goes to the next page with the
+    // bands printed for the same row (a master row with its details) when
+    // they do not all fit on this one but would on an empty page.
+    bool keepTogether = false;
     bool startNewPage = false;      // the band starts a new page (not when it would be the page's first band)
     bool repeatOnEveryPage = false; // column and group headers: again at the top of each continued page
     int rowsPerPage = 0;            // master data: a new page after this many rows; 0: as many as fit
