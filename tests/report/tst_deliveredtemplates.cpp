@@ -139,7 +139,7 @@ void TstDeliveredTemplates::designerOpensEveryTemplateOverAnEmptyList()
     ReportVariableScope variables(print.answerer, print.variables);
     int pages = 0;
     viewer.onDesign = [&](ReportDesignSession &session) {
-        const ReportDocument::BuildResult built = session.build();
+        const ReportDesignSession::Preview built = session.preview();
         QVERIFY2(built.document, qPrintable(built.error));
         pages = built.document->pageCount();
     };
@@ -148,7 +148,7 @@ void TstDeliveredTemplates::designerOpensEveryTemplateOverAnEmptyList()
     else
         DesignReport(name, print.master);
     QCOMPARE(viewer.designs, 1);
-    QCOMPARE(pages, 1);
+    QCOMPARE(pages, 0); // an empty list prints nothing, in the designer's preview too
 }
 
 void TstDeliveredTemplates::exportWritesTheTableTheReportShows_data()

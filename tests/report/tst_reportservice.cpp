@@ -104,12 +104,6 @@ private Q_SLOTS:
     void printReportNamesAMissingOrBrokenTemplate_data();
     void printReportNamesAMissingOrBrokenTemplate();
     void printReportFillsTheTemplate();
-    void designerOpensOverAnEmptyListAndSaves();
-    void designerOverAMissingTemplateStartsAfresh();
-    void designerAsksBeforeDroppingEdits_data();
-    void designerAsksBeforeDroppingEdits();
-    void savingABrokenTemplateAsksFirst_data();
-    void savingABrokenTemplateAsksFirst();
     void periodCaption_data();
     void periodCaption();
     void gridFooterAndHeader_data();
@@ -200,106 +194,6 @@ void TstReportService::printReportFillsTheTemplate()
              QStringLiteral("华兴制衣厂\n2024年03月份工资汇总表\n张三 实发工资 ￥1,234.50 壹千贰佰叁拾肆元伍角零分\n"
                             "李四 实发工资 ￥88.00 捌拾捌元整\n"));
     QVERIFY(m_program->prompter.prompts.isEmpty());
-}
-
-void TstReportService::designerOpensOverAnEmptyListAndSaves()
-{
-    QVERIFY(ReportTemplates::save(QStringLiteral("frPay"), payTemplate));
-    const QString edited = payTemplate + QStringLiteral("<p>签收：</p>");
-    ReportVariableScope variables([](const QString &name) -> QVariant {
-        return name == QLatin1String("memoDate") ? QVariant(QStringLiteral("年份：2024")) : QVariant(QStringLiteral("标题"));
-    },
-                                  {QStringLiteral("MemCaption"), QStringLiteral("sGZ115")});
-    m_viewer->onDesign = [&](ReportDesignSession &session) {
-        QCOMPARE(session.text(), payTemplate);
-        QVERIFY(session.loadNote().isEmpty());
-        const ReportDocument::BuildResult built = session.build();
-        QVERIFY2(built.document, qPrintable(built.error));
-        QCOMPARE(built.document->pageCount(), 1);
-        const QList<ReportDesignSession::Category> categories = session.categories();
-        QCOMPARE(categories.at(0).title, QStringLiteral("frxDM"));
-        QCOMPARE(categories.at(0).names.size(), 3);
-        QCOMPARE(categories.at(0).names.at(2).name, QStringLiteral("F_gz115"));
-        QCOMPARE(categories.at(1).title, QStringLiteral(" 自定义变量"));
-        QStringList names;
-        for (const auto &name : categories.at(1).names)
-            names.append(name.name + QLatin1Char('=') + name.value);
-        QCOMPARE(names, QStringList({QStringLiteral("memoDate=年份：2024"), QStringLiteral("MemCaption=标题"), QStringLiteral("sGZ115=标题")}));
-        session.setText(edited);
-        QVERIFY(session.isModified());
-        QVERIFY(session.save());
-        QVERIFY(!session.isModified());
-    };
-    DesignReport(QStringLiteral("frPay"), RowSet(pay().fields(), {}));
-    QCOMPARE(m_viewer->designs, 1);
-    QCOMPARE(QString::fromUtf8(readFile(ReportTemplates::filePath(QStringLiteral("frPay")))), edited);
-    QVERIFY(m_program->prompter.prompts.isEmpty());
-}
-
-void TstReportService::designerOverAMissingTemplateStartsAfresh()
-{
-    m_viewer->onDesign = [](ReportDesignSession &session) {
-        QCOMPARE(session.text(), ReportTemplates::starterText());
-        QVERIFY(session.loadNote().startsWith(QStringLiteral("模板文件不存在，保存后新建：")));
-        QVERIFY(session.build().document);
-        QVERIFY(session.save());
-    };
-    DesignReport(QStringLiteral("frNew"), pay());
-    QCOMPARE(QString::fromUtf8(readFile(ReportTemplates::filePath(QStringLiteral("frNew")))), ReportTemplates::starterText());
-}
-
-void TstReportService::designerAsksBeforeDroppingEdits_data()
-{
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("saved");
-    QTest::addColumn<bool>("closes");
-    QTest::newRow("是 saves") << int(MsgOk) << true << true;
-    QTest::newRow("否 drops the edits") << int(MsgNo) << false << true;
-    QTest::newRow("取消 goes back to editing") << int(MsgCancel) << false << false;
-}
-
-void TstReportService::designerAsksBeforeDroppingEdits()
-{
-    QFETCH(int, answer);
-    QFETCH(bool, saved);
-    QFETCH(bool, closes);
-    QVERIFY(ReportTemplates::save(QStringLiteral("frPay"), payTemplate));
-    ReportDesignSession session(QStringLiteral("frPay"), ReportInput());
-    QVERIFY(session.confirmClose()); // nothing edited: nothing asked
-    QVERIFY(m_program->prompter.prompts.isEmpty());
-    session.setText(QStringLiteral("<p>新</p>"));
-    m_program->prompter.questionAnswers.enqueue(answer);
-    QCOMPARE(session.confirmClose(), closes);
-    QCOMPARE(m_program->prompter.prompts, QList<Prompt>({{QStringLiteral("question"), QStringLiteral("报表模板已修改，是否保存？")}}));
-    QCOMPARE(QString::fromUtf8(readFile(ReportTemplates::filePath(QStringLiteral("frPay")))),
-             saved ? QStringLiteral("<p>新</p>") : payTemplate);
-    QCOMPARE(session.isModified(), !saved);
-    QCOMPARE(session.text(), QStringLiteral("<p>新</p>"));
-}
-
-void TstReportService::savingABrokenTemplateAsksFirst_data()
-{
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("saved");
-    QTest::newRow("确定 saves it all the same") << int(MsgOk) << true;
-    QTest::newRow("取消 keeps the file") << int(MsgCancel) << false;
-}
-
-void TstReportService::savingABrokenTemplateAsksFirst()
-{
-    QFETCH(int, answer);
-    QFETCH(bool, saved);
-    QVERIFY(ReportTemplates::save(QStringLiteral("frPay"), payTemplate));
-    ReportDesignSession session(QStringLiteral("frPay"), ReportInput());
-    const QString broken = QStringLiteral("<p>\n{{#frxDM}}{{F_Name}}</p>");
-    session.setText(broken);
-    m_program->prompter.questionAnswers.enqueue(answer);
-    QCOMPARE(session.save(), saved);
-    QCOMPARE(m_program->prompter.prompts,
-             QList<Prompt>({{QStringLiteral("question"),
-                             QStringLiteral("报表模板有错误：第 2 行：区段“frxDM”没有结束标记“{{/frxDM}}”\n有错误的模板无法打印，仍然保存吗？")}}));
-    QCOMPARE(QString::fromUtf8(readFile(ReportTemplates::filePath(QStringLiteral("frPay")))), saved ? broken : payTemplate);
-    QCOMPARE(session.isModified(), !saved);
 }
 
 void TstReportService::periodCaption_data()

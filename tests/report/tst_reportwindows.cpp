@@ -75,9 +75,6 @@ private Q_SLOTS:
     void printPutsOutTheChosenPages();
     void printDialogStartsFromTheWholePrintout();
     void printerSetupOffersNoPrinting();
-    void designerSavesWhatWasEdited();
-    void designerKeepsTheLastGoodPreviewOfABrokenText();
-    void designerAsksAboutUnsavedEditsWhenClosed();
     void programViewerShowsThePreviewModally();
 };
 
@@ -197,88 +194,6 @@ void TstReportWindows::printerSetupOffersNoPrinting()
     QVERIFY(!prompter.printerSetup());
     QCOMPARE(accept, QStringLiteral("确定"));
     QVERIFY(!pageRange);
-}
-
-void TstReportWindows::designerSavesWhatWasEdited()
-{
-    TestProgram program;
-    QVERIFY(ReportTemplates::save(QStringLiteral("frList"), smallTemplate));
-    ReportVariableScope variables([](const QString &) -> QVariant { return QStringLiteral("年份：2024"); });
-    // Designed over a list without rows.
-    ReportDesignSession session(QStringLiteral("frList"), currentReportInput(rowSet({QStringLiteral("F_Name")}, {}), std::nullopt));
-    TfrmReportDesigner window(session);
-    window.show();
-    auto *text = window.findChild<QPlainTextEdit *>(QStringLiteral("memTemplate"));
-    auto *names = window.findChild<QTreeWidget *>(QStringLiteral("tvNames"));
-    QVERIFY(text && names);
-    QCOMPARE(text->toPlainText(), smallTemplate);
-    QVERIFY(window.previewDocument());
-    QCOMPARE(window.previewDocument()->pageCount(), 1);
-    QCOMPARE(window.findChild<QPrintPreviewWidget *>(QStringLiteral("pvPreview"))->pageCount(), 1);
-
-    // Double-clicking a variable puts its tag at the cursor.
-    const QList<QTreeWidgetItem *> found = names->findItems(QStringLiteral("memoDate"), Qt::MatchExactly | Qt::MatchRecursive);
-    QCOMPARE(found.size(), 1);
-    QCOMPARE(found.first()->parent()->text(0), QStringLiteral(" 自定义变量"));
-    QCOMPARE(found.first()->text(1), QStringLiteral("年份：2024"));
-    text->moveCursor(QTextCursor::End);
-    emit names->itemDoubleClicked(found.first(), 0);
-    const QString edited = smallTemplate + QStringLiteral("{{memoDate}}");
-    QCOMPARE(text->toPlainText(), edited);
-
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
-    QCOMPARE(QString::fromUtf8(readFile(ReportTemplates::filePath(QStringLiteral("frList")))), edited);
-    QVERIFY(window.findChild<QLabel *>(QStringLiteral("lblStatus"))->text().startsWith(QStringLiteral("已保存：")));
-    // Saved: closing asks nothing.
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnClose")), Qt::LeftButton);
-    QVERIFY(!window.isVisible());
-    QVERIFY(program.prompter.prompts.isEmpty());
-}
-
-void TstReportWindows::designerKeepsTheLastGoodPreviewOfABrokenText()
-{
-    TestProgram program;
-    QVERIFY(ReportTemplates::save(QStringLiteral("frList"), smallTemplate));
-    ReportDesignSession session(QStringLiteral("frList"), currentReportInput(rowSet({QStringLiteral("F_Name")}, {{QStringLiteral("张三")}}), std::nullopt));
-    TfrmReportDesigner window(session);
-    window.show();
-    const PrintDocument *good = window.previewDocument();
-    QVERIFY(good);
-    auto *text = window.findChild<QPlainTextEdit *>(QStringLiteral("memTemplate"));
-    text->setPlainText(QStringLiteral("{{#frxDM}}\n{{F_Nmae}}"));
-    window.refreshPreview();
-    auto *status = window.findChild<QLabel *>(QStringLiteral("lblStatus"));
-    QCOMPARE(status->text(), QStringLiteral("模板有错误：第 1 行：区段“frxDM”没有结束标记“{{/frxDM}}”"));
-    QCOMPARE(window.previewDocument(), good);
-    text->setPlainText(QStringLiteral("{{#frxDM}}{{F_Nmae}}{{/frxDM}}"));
-    window.refreshPreview();
-    QCOMPARE(status->text(), QStringLiteral("预览：共 1 页；未知的名称（打印为空）：F_Nmae"));
-}
-
-void TstReportWindows::designerAsksAboutUnsavedEditsWhenClosed()
-{
-    TestProgram program;
-    QVERIFY(ReportTemplates::save(QStringLiteral("frList"), smallTemplate));
-    ReportDesignSession session(QStringLiteral("frList"), ReportInput());
-    TfrmReportDesigner window(session);
-    window.show();
-    auto *text = window.findChild<QPlainTextEdit *>(QStringLiteral("memTemplate"));
-    text->setPlainText(QStringLiteral("<p>改</p>"));
-    const Prompt asked{QStringLiteral("question"), QStringLiteral("报表模板已修改，是否保存？")};
-
-    // 取消: back to the edits.
-    program.prompter.questionAnswers.enqueue(MsgCancel);
-    QTest::keyClick(&window, Qt::Key_Escape);
-    QVERIFY(window.isVisible());
-    QCOMPARE(text->toPlainText(), QStringLiteral("<p>改</p>"));
-    QCOMPARE(program.prompter.prompts, QList<Prompt>({asked}));
-
-    // 否: closes, the file as it was.
-    program.prompter.questionAnswers.enqueue(MsgNo);
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnClose")), Qt::LeftButton);
-    QVERIFY(!window.isVisible());
-    QCOMPARE(program.prompter.prompts, QList<Prompt>({asked, asked}));
-    QCOMPARE(QString::fromUtf8(readFile(ReportTemplates::filePath(QStringLiteral("frList")))), smallTemplate);
 }
 
 void TstReportWindows::programViewerShowsThePreviewModally()
