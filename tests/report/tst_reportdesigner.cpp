@@ -15,7 +15,10 @@
 #include "app/report/ui/DesignerPage.h"
 #include "app/report/ui/TfrmReportDesigner.h"
 
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
@@ -109,6 +112,7 @@ private Q_SLOTS:
 
     void windowDropsAFieldMovesAndResizesIt();
     void windowSetsRowsPerPageUndoesAndSaves();
+    void windowPanelEditsTheSelectedObject();
     void windowCloseQuestionCancelGoesBackToDesigning();
 
 private:
@@ -460,6 +464,39 @@ void TstReportDesigner::windowSetsRowsPerPageUndoesAndSaves()
     QTest::mouseClick(child<QPushButton>(&window, "btnClose"), Qt::LeftButton);
     QVERIFY(!window.isVisible());
     QVERIFY(m_program->prompter.prompts.isEmpty());
+}
+
+void TstReportDesigner::windowPanelEditsTheSelectedObject()
+{
+    // A font this computer does not have, as 宋体 is missing on many.
+    ReportTemplate t = slipTemplate();
+    t.bands[1].objects[0].font.family = QStringLiteral("方正无此体");
+    QString error;
+    QVERIFY(ReportTemplates::saveTemplate(slips, t, &error));
+    ReportDesignSession session(slips, slipInput());
+    TfrmReportDesigner window(session);
+    window.resize(1100, 760);
+    window.show();
+    DesignerPage *page = window.page();
+    QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, page->objectRect(1, 0).center().toPoint());
+    QCOMPARE(page->selection(), Selection({1, 0}));
+    QCOMPARE(child<QPlainTextEdit>(&window, "memText")->toPlainText(), QStringLiteral("[F_Name]"));
+
+    // The box shows another font; the template keeps its own while other
+    // properties change.
+    child<QCheckBox>(&window, "cbBold")->setChecked(true);
+    child<QDoubleSpinBox>(&window, "edWidth")->setValue(45);
+    const ReportObject &edited = objectAt(session, 1, 0);
+    QVERIFY(edited.font.bold);
+    QCOMPARE(edited.font.family, QStringLiteral("方正无此体"));
+    QCOMPARE(edited.rectMm, QRectF(10, 4, 45, 6));
+    QCOMPARE(session.undoStack()->count(), 2);
+    QVERIFY(session.save());
+
+    // Undo shows the object as it was in the panel too.
+    QTest::mouseClick(child<QPushButton>(&window, "btnUndo"), Qt::LeftButton);
+    QCOMPARE(child<QDoubleSpinBox>(&window, "edWidth")->value(), 30.0);
+    QCOMPARE(session.undoStack()->count(), 2); // undoing edits nothing new
 }
 
 void TstReportDesigner::windowCloseQuestionCancelGoesBackToDesigning()

@@ -108,15 +108,22 @@ void DesignerPage::refresh()
 {
     const QSize size = sizeHint();
     setMinimumSize(size);
-    resize(std::max(width(), size.width()), std::max(height(), size.height()));
+    resize(size);
     update();
+}
+
+double DesignerPage::pageHeight() const
+{
+    // The paper, or longer when the bands are: the design view shows every
+    // band once, with its name strip, so a tall template runs past the sheet.
+    const int bandCount = int(bands().size());
+    const double bandsEnd = bandCount == 0 ? 0 : bandRect(bandCount - 1).bottom() - margin + paper().marginsMm.bottom() * dotsPerMm();
+    return std::max(paper().sizeMm().height() * dotsPerMm(), bandsEnd);
 }
 
 QSize DesignerPage::sizeHint() const
 {
-    const int bandCount = int(bands().size());
-    const double bottom = bandCount == 0 ? top(0) : bandRect(bandCount - 1).bottom();
-    return QSize(int(2 * margin + paper().sizeMm().width() * dotsPerMm()), int(bottom + margin + 40));
+    return QSize(int(2 * margin + paper().sizeMm().width() * dotsPerMm()) + 4, int(2 * margin + pageHeight()) + 4);
 }
 
 double DesignerPage::top(int band) const
@@ -181,7 +188,7 @@ void DesignerPage::paintEvent(QPaintEvent *)
     const double mm = dotsPerMm();
     const QSizeF sheet = paper().sizeMm() * mm;
     const int bandCount = int(bands().size());
-    const double pageBottom = std::max(sheet.height(), (bandCount ? bandRect(bandCount - 1).bottom() - margin : 0) + paper().marginsMm.bottom() * mm);
+    const double pageBottom = pageHeight();
     p.fillRect(QRectF(margin + 3, margin + 3, sheet.width(), pageBottom), QColor(0x80, 0x80, 0x80));
     p.fillRect(QRectF(margin, margin, sheet.width(), pageBottom), Qt::white);
 

@@ -64,6 +64,7 @@ private:
     const ReportPaper &paper() const { return m_session.reportTemplate().paper; }
     const QList<ReportBand> &bands() const { return m_session.reportTemplate().bands; }
     double dotsPerMm() const;
+    double pageHeight() const; // in pixels
     double top(int band) const;  // the top of the band's name strip
     int bandAt(QPointF point) const; // the band whose strip or body holds the point, -1 if none
     QPointF toMm(int band, QPointF point) const;

@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFontComboBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -46,8 +46,13 @@ DesignerProperties::DesignerProperties(ReportDesignSession &session, QWidget *pa
     m_text->setToolTip(QStringLiteral("方括号内为表达式，如 [F_BankNo]、[Format(F_gz115, \"0.00\")]"));
     m_text->setMaximumHeight(70);
     form->addRow(QStringLiteral("文本"), m_text);
-    m_family = new QFontComboBox(textPage);
+    // Typed or picked: a template names the fonts of the office's computers
+    // (宋体), which need not be installed where it is designed.
+    m_family = new QComboBox(textPage);
     m_family->setObjectName(QStringLiteral("cbFont"));
+    m_family->setEditable(true);
+    m_family->setInsertPolicy(QComboBox::NoInsert);
+    m_family->addItems(QFontDatabase::families());
     form->addRow(QStringLiteral("字体"), m_family);
     auto *sizeRow = new QHBoxLayout;
     m_size = new QDoubleSpinBox(textPage);
@@ -141,7 +146,8 @@ DesignerProperties::DesignerProperties(ReportDesignSession &session, QWidget *pa
 
     // A text is taken when the box is left, not at every key.
     m_text->installEventFilter(this);
-    connect(m_family, &QFontComboBox::currentFontChanged, this, &DesignerProperties::applyText);
+    connect(m_family, &QComboBox::textActivated, this, &DesignerProperties::applyText);
+    connect(m_family->lineEdit(), &QLineEdit::editingFinished, this, &DesignerProperties::applyText);
     connect(m_format, &QLineEdit::editingFinished, this, &DesignerProperties::applyText);
     for (QDoubleSpinBox *box : {m_size, m_left, m_top, m_width, m_height})
         connect(box, &QDoubleSpinBox::valueChanged, this, &DesignerProperties::applyText);
@@ -170,7 +176,7 @@ void DesignerProperties::showSelection(const ReportDesignSession::Selection &sel
     if (m_selection.object >= 0) {
         const ReportObject &o = m_session.reportTemplate().bands.at(m_selection.band).objects.at(m_selection.object);
         m_text->setPlainText(o.text);
-        m_family->setCurrentFont(QFont(o.font.family));
+        m_family->setCurrentText(o.font.family);
         m_size->setValue(o.font.pointSize);
         m_bold->setChecked(o.font.bold);
         m_horizontal->setCurrentIndex(std::max(0, m_horizontal->findData(int(o.alignment & Qt::AlignHorizontal_Mask))));
@@ -209,7 +215,7 @@ void DesignerProperties::applyText()
         return;
     ReportObject o = m_session.reportTemplate().bands.at(m_selection.band).objects.at(m_selection.object);
     o.text = m_text->toPlainText();
-    o.font.family = m_family->currentFont().family();
+    o.font.family = m_family->currentText().trimmed();
     o.font.pointSize = m_size->value();
     o.font.bold = m_bold->isChecked();
     o.alignment = Qt::Alignment(m_horizontal->currentData().toInt() | m_vertical->currentData().toInt());

@@ -7,7 +7,6 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
-class QFontComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -45,7 +44,7 @@ private:
     QStackedWidget *m_pages = nullptr;
     QLabel *m_nothing = nullptr;
     QPlainTextEdit *m_text = nullptr;
-    QFontComboBox *m_family = nullptr;
+    QComboBox *m_family = nullptr;
     QDoubleSpinBox *m_size = nullptr;
     QCheckBox *m_bold = nullptr;
     QComboBox *m_horizontal = nullptr;
