@@ -16,6 +16,7 @@
 #include "app/report/ui/TfrmReportDesigner.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -32,7 +33,8 @@ namespace {
 
 const QString slips = QStringLiteral("frSlips");
 
-// A title, and a master band of three slips to a page with the name on it.
+// A title, and a master band of three slips to a page with the name on it;
+// the test program delivers it as frSlips (designer/frSlips.fr3).
 ReportTemplate slipTemplate()
 {
     ReportTemplate t;
@@ -114,6 +116,7 @@ private Q_SLOTS:
     void windowSetsRowsPerPageUndoesAndSaves();
     void windowPanelEditsTheSelectedObject();
     void windowCloseQuestionCancelGoesBackToDesigning();
+    void windowRestoresTheDeliveredTemplate();
 
 private:
     std::unique_ptr<TestProgram> m_program;
@@ -353,6 +356,20 @@ void TstReportDesigner::missingTemplateStartsAfresh()
     QVERIFY(session.save());
     QString error;
     QVERIFY2(ReportTemplates::loadTemplate(QStringLiteral("frNew"), &error).has_value(), qPrintable(error));
+
+    // A delivered template whose file is gone starts as delivered.
+    QVERIFY(QFile::remove(ReportTemplates::templatePath(slips)));
+    ReportDesignSession delivered(slips, slipInput());
+    QCOMPARE(delivered.reportTemplate(), slipTemplate());
+    QVERIFY(delivered.loadNote().startsWith(QStringLiteral("模板文件不存在，保存后新建：")));
+
+    // One that cannot be read is named with its place; saving replaces it.
+    writeFile(ReportTemplates::templatePath(slips), "{\"format\": \"varnel-report\", \"bands\": [}");
+    ReportDesignSession broken(slips, slipInput());
+    QVERIFY2(broken.loadNote().contains(QStringLiteral("frSlips.fr3")), qPrintable(broken.loadNote()));
+    QCOMPARE(broken.reportTemplate(), slipTemplate());
+    QVERIFY(broken.save());
+    QCOMPARE(savedSlips(), slipTemplate());
 }
 
 void TstReportDesigner::previewShowsTheFirstRowsWithTheEdits()
@@ -520,6 +537,35 @@ void TstReportDesigner::windowCloseQuestionCancelGoesBackToDesigning()
     QVERIFY(!window.isVisible());
     QCOMPARE(m_program->prompter.prompts, QList<Prompt>({asked, asked}));
     QCOMPARE(savedSlips().bands.at(1).heightMm, 20.0);
+}
+
+void TstReportDesigner::windowRestoresTheDeliveredTemplate()
+{
+    QCOMPARE(ReportTemplates::deliveredTemplate(slips), std::optional<ReportTemplate>(slipTemplate()));
+    // The office's copy: two slips to a page and the bank account on them.
+    ReportTemplate changed = slipTemplate();
+    changed.bands[1].rowsPerPage = 2;
+    changed.bands[1].objects.append(changed.bands[1].objects.first());
+    changed.bands[1].objects.last().text = QStringLiteral("[F_BankNo]");
+    QString error;
+    QVERIFY(ReportTemplates::saveTemplate(slips, changed, &error));
+
+    ReportDesignSession session(slips, slipInput());
+    TfrmReportDesigner window(session);
+    window.show();
+    QCOMPARE(session.reportTemplate(), changed);
+    QTest::mouseClick(child<QPushButton>(&window, "btnRestore"), Qt::LeftButton);
+    QCOMPARE(session.reportTemplate(), slipTemplate());
+    QVERIFY(session.isModified());
+    QCOMPARE(savedSlips(), changed); // written only by 保存
+    QVERIFY(m_program->prompter.prompts.isEmpty());
+
+    // Undone like any edit.
+    QTest::mouseClick(child<QPushButton>(&window, "btnUndo"), Qt::LeftButton);
+    QCOMPARE(session.reportTemplate(), changed);
+    QTest::mouseClick(child<QPushButton>(&window, "btnRedo"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&window, "btnSave"), Qt::LeftButton);
+    QCOMPARE(savedSlips(), slipTemplate());
 }
 
 QTEST_MAIN(TstReportDesigner)
