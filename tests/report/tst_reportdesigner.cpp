@@ -474,9 +474,19 @@ void TstReportDesigner::windowSetsRowsPerPageUndoesAndSaves()
     rows->setValue(2);
     QCOMPARE(session.reportTemplate().bands.at(1).rowsPerPage, 2);
 
+    // The band's bottom edge dragged 5 mm down makes it taller.
+    const double mm = page->toScreen(1, QPointF(0, 1)).y() - page->toScreen(1, QPointF(0, 0)).y();
+    const QPoint edge = (page->bandRect(1).bottomLeft() + QPointF(30, 0)).toPoint();
+    QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, edge);
+    QTest::mouseMove(page, edge + QPoint(0, int(5.3 * mm)));
+    QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, edge + QPoint(0, int(5.3 * mm)));
+    QCOMPARE(session.reportTemplate().bands.at(1).heightMm, 25.0);
+    QCOMPARE(child<QDoubleSpinBox>(&window, "edBandHeight")->value(), 25.0);
+
     QTest::mouseClick(child<QPushButton>(&window, "btnSave"), Qt::LeftButton);
     QVERIFY(child<QLabel>(&window, "lblStatus")->text().startsWith(QStringLiteral("已保存：")));
     QCOMPARE(savedSlips().bands.at(1).rowsPerPage, 2);
+    QCOMPARE(savedSlips().bands.at(1).heightMm, 25.0);
     // Saved: closing asks nothing.
     QTest::mouseClick(child<QPushButton>(&window, "btnClose"), Qt::LeftButton);
     QVERIFY(!window.isVisible());
