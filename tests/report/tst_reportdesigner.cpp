@@ -454,6 +454,11 @@ void TstReportDesigner::windowDropsAFieldMovesAndResizesIt()
         QTest::mouseClick(undo, Qt::LeftButton);
     QCOMPARE(session.reportTemplate(), slipTemplate());
     QVERIFY(!undo->isEnabled());
+    // The dropped object is gone, and with it the selection.
+    QCOMPARE(page->selection(), Selection({1, -1}));
+    QTest::mouseMove(page, inside);
+    QTest::keyClick(page, Qt::Key_Right);
+    QCOMPARE(session.reportTemplate(), slipTemplate());
     QTest::mouseClick(child<QPushButton>(&window, "btnRedo"), Qt::LeftButton);
     QCOMPARE(objectAt(session, 1, 1).text, QStringLiteral("[F_BankNo]"));
 }

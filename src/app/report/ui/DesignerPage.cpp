@@ -106,6 +106,8 @@ void DesignerPage::select(const ReportDesignSession::Selection &selection)
 
 void DesignerPage::refresh()
 {
+    // An undo may have taken away what was selected.
+    select(m_session.validSelection(m_selection));
     const QSize size = sizeHint();
     setMinimumSize(size);
     resize(size);

@@ -187,7 +187,7 @@ void TfrmReportDesigner::showEvent(QShowEvent *event)
 void TfrmReportDesigner::templateChanged()
 {
     m_page->refresh();
-    m_properties->showSelection(m_session.validSelection(m_page->selection()));
+    m_properties->showSelection(m_page->selection());
     m_previewStale = true;
     if (m_tabs->currentIndex() == 1)
         refreshPreview();
