@@ -9,6 +9,7 @@
 #include "app/AppPaths.h"
 #include "app/Clock.h"
 #include "app/WorkbookReader.h"
+#include "app/report/BandedReport.h"
 #include "app/report/DocumentExporter.h"
 #include "app/report/ReportDesignSession.h"
 #include "app/report/ReportDocument.h"
@@ -61,13 +62,22 @@ void TstDeliveredTemplates::init() { m_program->prompter.clear(); }
 
 void TstDeliveredTemplates::everyTemplateIsDelivered()
 {
-    QStringList files = QDir(QStringLiteral(VARNEL_DELIVERED_REPORTS)).entryList({QStringLiteral("*.html")}, QDir::Files);
+    QStringList files = QDir(QStringLiteral(VARNEL_DELIVERED_REPORTS)).entryList({QStringLiteral("*.fr3")}, QDir::Files);
     for (QString &file : files)
-        file.chop(5);
+        file.chop(4);
     QStringList names = ReportTemplates::deliveredNames();
     files.sort();
     names.sort();
     QCOMPARE(files, names);
+    // The copy compiled into the program, to restore a changed template, is the same.
+    for (const QString &name : names) {
+        QString error;
+        const std::optional<ReportTemplate> file = ReportTemplates::loadTemplate(name, &error);
+        QVERIFY2(file, qPrintable(error));
+        const std::optional<ReportTemplate> delivered = ReportTemplates::deliveredTemplate(name);
+        QVERIFY2(delivered && *delivered == *file, qPrintable(name));
+    }
+    QVERIFY(!ReportTemplates::deliveredTemplate(QStringLiteral("frNone")));
 }
 
 void TstDeliveredTemplates::printsOverItsWindowsRows_data()
@@ -89,9 +99,10 @@ void TstDeliveredTemplates::printsOverItsWindowsRows()
 
     // Every name in the template is a column of the window's rows, a variable
     // of the window or a built-in one: a misspelt field would print nothing.
-    QString text;
-    QCOMPARE(ReportTemplates::load(name, &text), ReportTemplates::LoadResult::Loaded);
-    const ReportDocument::BuildResult built = ReportDocument::build(name, text, currentReportInput(print.master, print.detail));
+    QString error;
+    std::optional<ReportTemplate> loaded = ReportTemplates::loadTemplate(name, &error);
+    QVERIFY2(loaded, qPrintable(error));
+    const BandedReport::BuildResult built = BandedReport::build(*loaded, currentReportInput(print.master, print.detail));
     QVERIFY2(built.document, qPrintable(built.error));
     QCOMPARE(built.unknownNames, QStringList());
 
@@ -183,9 +194,10 @@ void TstDeliveredTemplates::exportWritesTheTableTheReportShows()
     QFETCH(QString, name);
     QFETCH(QList<QStringList>, rows);
     const DeliveredSamples::WindowPrint print = DeliveredSamples::printFor(m_program->dm(), name);
-    QString text;
-    QCOMPARE(ReportTemplates::load(name, &text), ReportTemplates::LoadResult::Loaded);
-    const ReportDocument::BuildResult built = ReportDocument::build(name, text, currentReportInput(print.master, print.detail));
+    QString error;
+    std::optional<ReportTemplate> loaded = ReportTemplates::loadTemplate(name, &error);
+    QVERIFY2(loaded, qPrintable(error));
+    const BandedReport::BuildResult built = BandedReport::build(*loaded, currentReportInput(print.master, print.detail));
     QVERIFY2(built.document, qPrintable(built.error));
 
     const QString path = QDir(AppPaths::exportFolder()).filePath(name + QStringLiteral(".xlsx"));

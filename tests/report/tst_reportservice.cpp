@@ -7,6 +7,7 @@
 
 #include "app/AppPaths.h"
 #include "app/Clock.h"
+#include "app/report/BandedReport.h"
 #include "app/report/DocumentExporter.h"
 #include "app/report/GridPrintDocument.h"
 #include "app/report/ReportDesignSession.h"
@@ -29,6 +30,27 @@ const QString payTemplate = QStringLiteral(
     "{{#PageHeader}}<p>{{CompanyName}}</p>{{/PageHeader}}"
     "<h1>{{MemCaption}}</h1>{{#frxDM}}<p>{{F_Name}} {{sGZ115}} {{Format(F_gz115, \"￥,0.00\")}} {{MoneyMinToBig(F_gz115)}}</p>{{/frxDM}}"
     "</body></html>");
+
+// The same as a printed template: A5 across, the company at the top of
+// the page, the sheet's caption, a line per employee.
+const QByteArray payReport = R"({"title":"","page":{"paper":"A5","orientation":"landscape","margins":[8,8,8,8]},"bands":[
+    {"kind":"pageHeader","height":8,"objects":[{"width":190,"height":8,"text":"[CompanyName]"}]},
+    {"kind":"reportTitle","height":10,"objects":[{"width":190,"height":10,"text":"[MemCaption]","font":{"family":"宋体","size":16,"bold":true}}]},
+    {"kind":"masterData","height":8,"objects":[{"width":190,"height":8,"text":"[F_Name] [sGZ115] [Format(F_gz115, '￥,0.00')] [MoneyMinToBig(F_gz115)]"}]}]})";
+
+void savePayReport() { writeFile(ReportTemplates::templatePath(QStringLiteral("frPay")), payReport); }
+
+BandedReport::BuildResult buildPayReport(const ReportInput &input)
+{
+    QString error;
+    std::optional<ReportTemplate> loaded = ReportTemplate::fromJson(payReport, &error);
+    if (!loaded)
+        qFatal("pay report: %s", qPrintable(error));
+    BandedReport::BuildResult built = BandedReport::build(*loaded, input);
+    if (built.document)
+        built.document->setTitle(QStringLiteral("frPay"));
+    return built;
+}
 
 RowSet pay()
 {
@@ -137,7 +159,7 @@ void TstReportService::cleanup()
 
 void TstReportService::printReportOverAnEmptyListShowsNothing()
 {
-    QVERIFY(ReportTemplates::save(QStringLiteral("frPay"), payTemplate));
+    savePayReport();
     int asked = 0;
     ReportVariableScope variables([&asked](const QString &) -> QVariant { ++asked; return QString(); });
     QVERIFY(!PrintReport(QStringLiteral("frPay"), RowSet(pay().fields(), {})));
@@ -153,8 +175,10 @@ void TstReportService::printReportNamesAMissingOrBrokenTemplate_data()
     QTest::addColumn<QByteArray>("content"); // empty: no file
     QTest::addColumn<QString>("message");
     QTest::newRow("missing") << QByteArray() << QStringLiteral("报表模板文件不存在：%1");
-    QTest::newRow("broken") << QByteArray("<p>\n{{#frxDM}}\n") << QStringLiteral("报表模板文件有错误：%1\n第 2 行：区段“frxDM”没有结束标记“{{/frxDM}}”");
-    QTest::newRow("not UTF-8") << QByteArray("\xB9\xA4\xD7\xCA{{F_Name}}") << QStringLiteral("报表模板文件无法读取（须为UTF-8编码的文本文件）：%1");
+    QTest::newRow("not a template") << QByteArray("{\n  \"bands\": [\n    {\"kind\": \"masterData\"\n") << QStringLiteral("报表模板文件有错误：%1\n第 4 行第 1 列：");
+    QTest::newRow("broken expression")
+        << QByteArray(R"({"bands":[{"kind":"pageHeader"},{"kind":"masterData","objects":[{"text":"[Format(F_gz115, '0.00']"}]}]})")
+        << QStringLiteral("报表模板文件有错误：%1\n第 2 个带区“主数据”的第 1 个对象：[Format(F_gz115, '0.00'] 函数 Format 的括号没有闭合");
 }
 
 void TstReportService::printReportNamesAMissingOrBrokenTemplate()
@@ -162,17 +186,19 @@ void TstReportService::printReportNamesAMissingOrBrokenTemplate()
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
     if (!content.isEmpty())
-        writeFile(ReportTemplates::filePath(QStringLiteral("frPay")), content);
+        writeFile(ReportTemplates::templatePath(QStringLiteral("frPay")), content);
     QVERIFY(!PrintReport(QStringLiteral("frPay"), pay()));
-    const QString path = QDir::toNativeSeparators(ReportTemplates::filePath(QStringLiteral("frPay")));
-    QCOMPARE(m_program->prompter.prompts, QList<Prompt>({{QStringLiteral("error"), message.arg(path)}}));
+    const QString path = QDir::toNativeSeparators(ReportTemplates::templatePath(QStringLiteral("frPay")));
+    QCOMPARE(m_program->prompter.prompts.size(), 1);
+    QCOMPARE(m_program->prompter.prompts.first().kind, QStringLiteral("error"));
+    QVERIFY2(m_program->prompter.prompts.first().text.startsWith(message.arg(path)), qPrintable(m_program->prompter.prompts.first().text));
     QVERIFY(m_viewer->previews.isEmpty());
 }
 
 void TstReportService::printReportFillsTheTemplate()
 {
     QVERIFY(m_program->dm().ExecSql(QStringLiteral("update SysInfo set F_Code = :c"), {{QStringLiteral(":c"), QStringLiteral("华兴制衣厂")}}));
-    QVERIFY(ReportTemplates::save(QStringLiteral("frPay"), payTemplate));
+    savePayReport();
     {
         ReportVariableScope variables(
             [](const QString &name) -> QVariant {
@@ -192,7 +218,7 @@ void TstReportService::printReportFillsTheTemplate()
     QCOMPARE(shown.pages, 1);
     QCOMPARE(shown.pageTexts.first(),
              QStringLiteral("华兴制衣厂\n2024年03月份工资汇总表\n张三 实发工资 ￥1,234.50 壹千贰佰叁拾肆元伍角零分\n"
-                            "李四 实发工资 ￥88.00 捌拾捌元整\n"));
+                            "李四 实发工资 ￥88.00 捌拾捌元整"));
     QVERIFY(m_program->prompter.prompts.isEmpty());
 }
 
@@ -284,13 +310,12 @@ void TstReportService::gridRunsOntoMorePages()
 
 void TstReportService::exports()
 {
-    QVERIFY(ReportTemplates::save(QStringLiteral("frPay"), payTemplate));
     ReportInput input;
     input.master = pay();
     input.today = QDate(2024, 3, 5);
-    const ReportDocument::BuildResult built = ReportDocument::build(QStringLiteral("frPay"), payTemplate, input);
+    const BandedReport::BuildResult built = buildPayReport(input);
     QVERIFY(built.document);
-    const ReportDocument &doc = *built.document;
+    const BandedReport &doc = *built.document;
     const QString base = m_program->path(QStringLiteral("out/工资条"));
     QDir().mkpath(m_program->path(QStringLiteral("out")));
 

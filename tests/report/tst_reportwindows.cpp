@@ -11,6 +11,7 @@
 #include "app/report/ReportTemplates.h"
 #include "app/report/ReportVariableScope.h"
 #include "app/report/ui/TfrmReportDesigner.h"
+#include "app/report/ui/ReportPageView.h"
 #include "app/report/ui/TfrmReportPreview.h"
 #include "app/report/ui/WidgetReportViewer.h"
 #include "app/ui/WidgetPrompter.h"
@@ -199,7 +200,10 @@ void TstReportWindows::printerSetupOffersNoPrinting()
 void TstReportWindows::programViewerShowsThePreviewModally()
 {
     TestProgram program;
-    QVERIFY(ReportTemplates::save(QStringLiteral("frList"), smallTemplate));
+    ReportTemplate list = ReportTemplates::starterTemplate();
+    list.title.clear(); // the printout goes by the template's name
+    QString error;
+    QVERIFY2(ReportTemplates::saveTemplate(QStringLiteral("frList"), list, &error), qPrintable(error));
     WidgetReportViewer viewer;
     ReportViewer::install(&viewer);
     QString seen;

@@ -43,6 +43,7 @@ struct Instance
     int detailNo = -1; // its number among the master row's details
     int first = -1;    // the master rows Sum and Count cover: the group's
     int last = -1;
+    bool lastOnPage = false; // the page's last master row (known when the page is painted)
 };
 
 // An instance at its place on a page.
@@ -175,6 +176,8 @@ struct BandedReport::Impl
                     return in.detailNo == d.detailsOf[std::size_t(in.row)].size() - 1;
                 return in.row == d.input.master.rowCount() - 1;
             }
+            if (lower == QLatin1String("lastonpage"))
+                return in.lastOnPage;
             if (lower == QLatin1String("today"))
                 return d.input.today.toString(QStringLiteral("yyyy-MM-dd"));
             if (lower == QLatin1String("companyname"))
@@ -603,8 +606,15 @@ struct BandedReport::Impl
         const qsizetype from = pageStarts[std::size_t(index)];
         const qsizetype to = index + 1 < int(pageStarts.size()) ? pageStarts[std::size_t(index) + 1] : qsizetype(placed.size());
         const int pages = complete ? int(pageStarts.size()) : 0;
+        int lastRow = -1;
         for (qsizetype k = from; k < to; ++k)
-            visitPlaced(placed[std::size_t(k)], index, pages, visit);
+            if (tmpl.bands.at(placed[std::size_t(k)].instance.band).kind == Kind::MasterData)
+                lastRow = std::max(lastRow, placed[std::size_t(k)].instance.row);
+        for (qsizetype k = from; k < to; ++k) {
+            Placed p = placed[std::size_t(k)];
+            p.instance.lastOnPage = p.instance.row == lastRow;
+            visitPlaced(p, index, pages, visit);
+        }
     }
 
     void paintText(QPainter &painter, const BandedReport::Item &item) const
@@ -701,18 +711,37 @@ struct BandedReport::Impl
             painter.drawLine(r.bottomLeft(), r.bottomRight());
     }
 
-    // The texts of a band printed once, left to right.
-    QStringList rowTexts(const Instance &instance) const
+    // The texts of a band printed once, each in the column of the heading
+    // it stands under (columns start at the headings' left edges), the
+    // blanks of a spanning cell kept so that the values stay in their
+    // columns; without headings, left to right.
+    QStringList rowTexts(const Instance &instance, const QList<double> &columns) const
     {
         const ReportBand &band = tmpl.bands.at(instance.band);
         QList<std::pair<double, QString>> cells;
         for (int o = 0; o < band.objects.size(); ++o)
             if (band.objects.at(o).kind == ReportObject::Kind::Text)
-                cells.append({band.objects.at(o).rectMm.x(), textOf(instance.band, o, instance, 0, 0)});
+                cells.append({band.objects.at(o).rectMm.x(), textOf(instance.band, o, instance, 0, 0).simplified()});
         std::stable_sort(cells.begin(), cells.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         QStringList texts;
-        for (const auto &cell : cells)
-            texts << cell.second;
+        for (const auto &[x, text] : cells) {
+            qsizetype column = texts.size();
+            if (!columns.isEmpty()) {
+                column = 0;
+                while (column + 1 < columns.size() && columns.at(column + 1) <= x + 0.5)
+                    ++column;
+                column = std::max(column, texts.size() - (texts.isEmpty() ? 0 : 1));
+                if (column < texts.size()) { // two cells in one column
+                    texts[column] = (texts[column] + QLatin1Char(' ') + text).trimmed();
+                    continue;
+                }
+            }
+            while (texts.size() < column)
+                texts << QString();
+            texts << text;
+        }
+        while (!texts.isEmpty() && texts.last().isEmpty())
+            texts.removeLast();
         return texts;
     }
 };
@@ -788,6 +817,8 @@ BandedReport::BuildResult BandedReport::build(ReportTemplate reportTemplate, Rep
 
     // The variables are asked of the window once each, here, and kept.
     const QStringList builtIns = ReportTemplate::builtInNames();
+    for (const QString &name : d.input.variables)
+        used.insert(name);
     for (const QString &name : used) {
         const QString lower = name.toLower();
         if (d.masterFields.contains(lower) || d.detailFields.contains(lower) || d.variables.contains(lower)
@@ -839,6 +870,7 @@ int BandedReport::pageCount() const { return int(d->pageStarts.size()); }
 bool BandedReport::isComplete() const { return d->complete; }
 bool BandedReport::continueLayout(int milliseconds) const { return d->layoutSome(milliseconds); }
 const ReportTemplate &BandedReport::reportTemplate() const { return d->tmpl; }
+void BandedReport::setTitle(const QString &title) { d->tmpl.title = title; }
 
 int BandedReport::layoutProgress() const
 {
@@ -870,31 +902,48 @@ ExportTable BandedReport::table() const
 {
     ExportTable table;
     const Impl &impl = *d;
-    for (int b = 0; b < impl.tmpl.bands.size(); ++b)
-        if (impl.tmpl.bands.at(b).kind == Kind::ColumnHeader) {
-            Instance instance;
-            instance.band = b;
-            table.headers = impl.rowTexts(instance);
-            break;
-        }
+    // The headings: the list's column headings, or the details' for a
+    // printout whose rows each carry a table of their own.
+    QList<double> columns;
+    for (const Kind kind : {Kind::ColumnHeader, Kind::DetailHeader}) {
+        const QList<const ReportBand *> headers = impl.tmpl.bandsOf(kind);
+        if (headers.isEmpty())
+            continue;
+        const int band = int(headers.first() - impl.tmpl.bands.constData());
+        for (const ReportObject &object : headers.first()->objects)
+            if (object.kind == ReportObject::Kind::Text)
+                columns << object.rectMm.x();
+        std::sort(columns.begin(), columns.end());
+        Instance instance;
+        instance.band = band;
+        table.headers = impl.rowTexts(instance, QList<double>());
+        break;
+    }
+    auto add = [&](const Instance &instance) {
+        const Kind kind = impl.tmpl.bands.at(instance.band).kind;
+        if (kind == Kind::DetailHeader)
+            return;
+        const QStringList texts = impl.rowTexts(instance, columns);
+        if (!texts.isEmpty())
+            table.rows.append(texts);
+    };
     std::vector<Instance> run;
-    for (int row = 0; row < impl.input.master.rowCount(); ++row) {
+    const int rows = impl.input.master.rowCount();
+    for (int row = 0; row < rows; ++row) {
         run.clear();
         impl.rowInstances(row, &run);
         for (const Instance &instance : run)
-            if (impl.tmpl.bands.at(instance.band).kind != Kind::DetailHeader
-                && impl.tmpl.bands.at(instance.band).kind != Kind::GroupHeader)
-                table.rows.append(impl.rowTexts(instance));
+            add(instance);
     }
-    run.clear();
-    if (impl.input.master.rowCount() > 0) {
+    if (rows > 0) {
+        run.clear();
         Instance whole;
         whole.first = 0;
-        whole.last = impl.input.master.rowCount() - 1;
+        whole.last = rows - 1;
         impl.appendBands(Kind::ReportSummary, whole, &run);
+        for (const Instance &instance : run)
+            add(instance);
     }
-    for (const Instance &instance : run)
-        table.rows.append(impl.rowTexts(instance));
     return table;
 }
 

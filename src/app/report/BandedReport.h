@@ -45,6 +45,8 @@ public:
     ExportTable table() const override;
 
     const ReportTemplate &reportTemplate() const;
+    // A template without a title prints under the name it was called by.
+    void setTitle(const QString &title);
     // The texts of one page in the order they are painted, one a line
     // (for tests and searches).
     QString pageText(int index) const;

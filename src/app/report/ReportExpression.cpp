@@ -271,7 +271,50 @@ private:
             const bool last = m_env.value(QStringLiteral("IsLast")).toBool();
             return row > 0 && row % every == 0 && !last;
         }
+        if (name == QLatin1String("if")) {
+            if (node.arguments.size() != 2 && node.arguments.size() != 3)
+                return fail(QStringLiteral("函数 If 需要 2 或 3 个参数"));
+            if (hasText(eval(*node.arguments.at(0))))
+                return eval(*node.arguments.at(1));
+            return node.arguments.size() == 3 ? eval(*node.arguments.at(2)) : QVariant(QString());
+        }
+        if (name == QLatin1String("concat")) {
+            QString joined;
+            for (const auto &argument : node.arguments)
+                joined += DisplayFormat::plainText(eval(*argument));
+            return joined;
+        }
+        if (name == QLatin1String("wageitemtitle") || name == QLatin1String("wageitemvalue"))
+            return wageItem(node, name == QLatin1String("wageitemtitle"));
         return fail(QStringLiteral("未知的函数 %1").arg(node.text));
+    }
+
+    // The n-th wage column of a series that the wage sheet shows (its title
+    // variable is not empty): series 1, 2 and 3 are f_gz100 … f_gz319, "T"
+    // the texts f_gzt00 … f_gzt09. A payslip lays its items out in cells
+    // without gaps for the columns a factory does not use.
+    QVariant wageItem(const Node &node, bool title)
+    {
+        if (!expectArguments(node, 2))
+            return {};
+        const QString series = DisplayFormat::plainText(eval(*node.arguments.at(0))).toUpper();
+        const int wanted = int(eval(*node.arguments.at(1)).toDouble());
+        const bool texts = series == QLatin1String("T");
+        if (!texts && series != QLatin1String("1") && series != QLatin1String("2") && series != QLatin1String("3"))
+            return fail(QStringLiteral("函数 %1 的系列须为 1、2、3 或 T").arg(node.text));
+        const int count = texts ? 10 : 20;
+        int found = 0;
+        for (int k = 0; k < count; ++k) {
+            const QString code = series + QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
+            const QVariant itemTitle = m_env.value(QStringLiteral("sGZ") + code);
+            if (!hasText(itemTitle) || ++found < wanted)
+                continue;
+            if (title)
+                return itemTitle;
+            const QVariant value = m_env.value(QStringLiteral("F_gz") + code);
+            return value.isValid() ? value : QVariant(QString());
+        }
+        return QString();
     }
 
     const ExpressionEnvironment &m_env;
@@ -338,5 +381,6 @@ bool ReportExpression::isPlainName(const QString &text)
 QStringList ReportExpression::functionNames()
 {
     return {QStringLiteral("MoneyMinToBig"), QStringLiteral("Format"), QStringLiteral("Sum"), QStringLiteral("Count"),
-            QStringLiteral("Any"), QStringLiteral("PageBreakAfter")};
+            QStringLiteral("Any"), QStringLiteral("PageBreakAfter"), QStringLiteral("If"), QStringLiteral("Concat"),
+            QStringLiteral("WageItemTitle"), QStringLiteral("WageItemValue")};
 }

@@ -611,7 +611,7 @@ QStringList ReportTemplate::builtInNames()
 {
     return {QStringLiteral("Page"),        QStringLiteral("TotalPages"), QStringLiteral("RowNo"),
             QStringLiteral("IsFirst"),     QStringLiteral("IsLast"),     QStringLiteral("Today"),
-            QStringLiteral("CompanyName")};
+            QStringLiteral("CompanyName"), QStringLiteral("LastOnPage")};
 }
 
 QStringList ReportTemplate::unknownNames(const QStringList &masterFields, const QStringList &detailFields,

@@ -56,7 +56,7 @@ QString unreadableMessage(const QString &templateName)
 
 QString brokenMessage(const QString &templateName, const QString &error)
 {
-    return QStringLiteral("报表模板文件有错误：") + QDir::toNativeSeparators(filePath(templateName)) + QLatin1Char('\n') + error;
+    return QStringLiteral("报表模板文件有错误：") + QDir::toNativeSeparators(templatePath(templateName)) + QLatin1Char('\n') + error;
 }
 
 QStringList deliveredNames()
