@@ -13,6 +13,7 @@
 #include "app/report/ReportTemplates.h"
 #include "app/report/ui/DesignerDataTree.h"
 #include "app/report/ui/DesignerPage.h"
+#include "app/report/ui/ReportPageView.h"
 #include "app/report/ui/TfrmReportDesigner.h"
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QUndoStack>
 
@@ -465,7 +467,7 @@ void TstReportDesigner::windowDropsAFieldMovesAndResizesIt()
 
 void TstReportDesigner::windowSetsRowsPerPageUndoesAndSaves()
 {
-    ReportDesignSession session(slips, slipInput());
+    ReportDesignSession session(slips, slipInput(6));
     TfrmReportDesigner window(session);
     window.resize(1100, 760);
     window.show();
@@ -476,8 +478,15 @@ void TstReportDesigner::windowSetsRowsPerPageUndoesAndSaves()
     auto *rows = child<QSpinBox>(&window, "edRowsPerPage");
     QVERIFY(rows->isEnabled());
     QCOMPARE(rows->value(), 3);
+    // The preview, then two slips to a page: it shows the change at once.
+    auto *tabs = child<QTabWidget>(&window, "tabDesigner");
+    tabs->setCurrentIndex(1);
+    QCOMPARE(child<ReportPageView>(&window, "pvPreview")->pageCount(), 2);
     rows->setValue(2);
     QCOMPARE(session.reportTemplate().bands.at(1).rowsPerPage, 2);
+    QCOMPARE(child<ReportPageView>(&window, "pvPreview")->pageCount(), 3);
+    QCOMPARE(child<QLabel>(&window, "lblStatus")->text(), QStringLiteral("预览：共 3 页"));
+    tabs->setCurrentIndex(0);
 
     // The band's bottom edge dragged 5 mm down makes it taller.
     const double mm = page->toScreen(1, QPointF(0, 1)).y() - page->toScreen(1, QPointF(0, 0)).y();

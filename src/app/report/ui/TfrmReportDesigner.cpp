@@ -5,7 +5,7 @@
 #include "app/report/ui/DesignerDataTree.h"
 #include "app/report/ui/DesignerPage.h"
 #include "app/report/ui/DesignerProperties.h"
-#include "app/report/ui/DocumentPrinter.h"
+#include "app/report/ui/ReportPageView.h"
 #include "app/ui/DataGrid.h"
 #include "app/ui/GridServices.h"
 #include "masterdata/EmployeeStore.h"
@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -58,7 +57,7 @@ QPushButton *button(QWidget *parent, const QString &text, const char *name)
 } // namespace
 
 TfrmReportDesigner::TfrmReportDesigner(ReportDesignSession &session, QWidget *parent)
-    : QDialog(parent), m_session(session), m_printer(QPrinter::ScreenResolution)
+    : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmReportDesigner"));
     setWindowTitle(QStringLiteral("报表设计 - ") + session.templateName());
@@ -77,17 +76,16 @@ TfrmReportDesigner::TfrmReportDesigner(ReportDesignSession &session, QWidget *pa
     m_scroll->setWidget(m_page);
     m_scroll->setBackgroundRole(QPalette::Dark);
 
-    m_preview = new QPrintPreviewWidget(&m_printer, this);
-    m_preview->setObjectName(QStringLiteral("pvPreview"));
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *printer) {
-        if (m_document)
-            DocumentPrinter::paintAll(*printer, *m_document);
-    });
+    // The preview's pages are shown by a view made for each new printout.
+    m_previewTab = new QWidget(this);
+    m_previewTab->setObjectName(QStringLiteral("tsPreview"));
+    auto *previewLayout = new QVBoxLayout(m_previewTab);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabDesigner"));
     m_tabs->addTab(m_scroll, QStringLiteral("设计"));
-    m_tabs->addTab(m_preview, QStringLiteral("预览"));
+    m_tabs->addTab(m_previewTab, QStringLiteral("预览"));
 
     m_properties = new DesignerProperties(session, this);
 
@@ -169,7 +167,10 @@ TfrmReportDesigner::TfrmReportDesigner(ReportDesignSession &session, QWidget *pa
         setStatus(session.loadNote(), QStringLiteral("#b06000"));
 }
 
-TfrmReportDesigner::~TfrmReportDesigner() = default;
+TfrmReportDesigner::~TfrmReportDesigner()
+{
+    delete m_preview; // before the document it paints
+}
 
 void TfrmReportDesigner::showEvent(QShowEvent *event)
 {
@@ -216,9 +217,12 @@ void TfrmReportDesigner::refreshPreview()
         setStatus(QStringLiteral("模板有错误：") + built.error, QStringLiteral("#c00000"));
         return;
     }
+    // The view paints from the document: it goes before the document does.
+    delete m_preview;
     m_document = std::move(built.document);
-    DocumentPrinter::prepare(m_printer, *m_document);
-    m_preview->updatePreview();
+    m_preview = new ReportPageView(*m_document, m_previewTab);
+    m_preview->setObjectName(QStringLiteral("pvPreview"));
+    m_previewTab->layout()->addWidget(m_preview);
     const int pages = m_document->pageCount();
     QString status = pages == 0      ? QStringLiteral("预览：列表中没有数据，没有可打印的内容")
                      : built.partial ? QStringLiteral("预览：前 %1 条的 %2 页").arg(ReportDesignSession::previewRows()).arg(pages)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPrinter>
 #include <memory>
 
 class DesignerDataTree;
@@ -9,11 +8,11 @@ class DesignerPage;
 class DesignerProperties;
 class PrintDocument;
 class QLabel;
-class QPrintPreviewWidget;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
 class ReportDesignSession;
+class ReportPageView;
 
 // The report designer: the data tree on the left, the page with its bands
 // in the middle (and a preview tab over the window's rows beside it), the
@@ -51,13 +50,11 @@ private:
     QScrollArea *m_scroll = nullptr;
     DesignerProperties *m_properties = nullptr;
     QTabWidget *m_tabs = nullptr;
-    QPrintPreviewWidget *m_preview = nullptr;
+    QWidget *m_previewTab = nullptr;
+    ReportPageView *m_preview = nullptr;
     QLabel *m_status = nullptr;
     QPushButton *m_undo = nullptr;
     QPushButton *m_redo = nullptr;
-    // The preview's own printer: trying a template out must not change the
-    // printer the program prints with.
-    QPrinter m_printer;
     std::unique_ptr<PrintDocument> m_document;
     bool m_previewStale = true;
     bool m_fitted = false;
