@@ -68,26 +68,6 @@ QStringList deliveredNames()
             QStringLiteral("frYGNBtotalTj"), QStringLiteral("frBMNBtotalTj")};
 }
 
-QString starterText()
-{
-    return QStringLiteral(
-        "<html>\n<head>\n<style>\n"
-        "@page { size: A4 portrait; margin: 15mm; }\n"
-        "body { font-family: 宋体; font-size: 10pt; }\n"
-        "h1 { font-size: 16pt; text-align: center; }\n"
-        "table.list { border-collapse: collapse; width: 100%; }\n"
-        "table.list td, table.list th { border: 1px solid black; padding: 2px; }\n"
-        "</style>\n</head>\n<body>\n"
-        "{{#PageHeader}}<p>{{CompanyName}}</p>{{/PageHeader}}\n"
-        "<h1>报表标题</h1>\n"
-        "<p>{{memoDate}}</p>\n"
-        "<table class=\"list\" width=\"100%\">\n<thead><tr><th>序号</th></tr></thead>\n"
-        "{{#frxDM}}<tr><td>{{RowNo}}</td></tr>\n{{/frxDM}}\n"
-        "</table>\n"
-        "{{#PageFooter}}<p align=\"center\">第 {{Page}} 页 共 {{TotalPages}} 页</p>{{/PageFooter}}\n"
-        "</body>\n</html>\n");
-}
-
 QString templatePath(const QString &templateName)
 {
     return AppPaths::reportFolder() + QLatin1Char('/') + templateName + QStringLiteral(".fr3");

@@ -26,9 +26,6 @@ QString brokenMessage(const QString &templateName, const QString &error);
 // The templates the program prints.
 QStringList deliveredNames();
 
-// What a new template starts with in the designer.
-QString starterText();
-
 // The banded templates: Qr/<name>.fr3, the text of ReportTemplate::toJson.
 QString templatePath(const QString &templateName);
 // nullopt and *error naming the file and the place when it cannot be used.
