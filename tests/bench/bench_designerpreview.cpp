@@ -1,5 +1,5 @@
 // How long the report designer takes to show an edit in its preview, over
-// payslip lists of growing length; the baseline is printing the same rows
+// payslip lists of growing length (the delivered payslip template); the baseline is printing the same rows
 // whole, which is what the preview would cost without its first-rows rule.
 // Run by hand: build/tests/bench_designerpreview
 
@@ -50,7 +50,7 @@ double refreshMs(ReportDesignSession &session)
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer timer;
         timer.start();
-        session.nudge({1, 0}, QPointF(i % 2 ? -1 : 1, 0), false);
+        session.nudge({0, 0}, QPointF(0, i % 2 ? -1 : 1), false);
         const ReportDesignSession::Preview preview = session.preview();
         if (!preview.document || preview.document->pageCount() == 0)
             std::printf("  no preview: %s\n", qPrintable(preview.error));
@@ -83,15 +83,9 @@ int main(int argc, char *argv[])
     for (const int count : {1000, 10000, 100000}) {
         ReportInput input;
         input.master = payslipRows(count);
-        ReportDesignSession session(QStringLiteral("frBenchSlips"), input);
-        // Three slips to a page, a row of twenty fields on each.
-        ReportBand band = session.reportTemplate().bands.at(2);
-        band.rowsPerPage = 3;
-        band.heightMm = 40;
-        session.setBand(2, band);
-        for (int f = 0; f < 20; ++f)
-            session.addText(2, QPointF((f % 6) * 30, 8 + (f / 6) * 7), QStringLiteral("[%1]").arg(input.master.fields().at(f)));
-        session.addText(1, QPointF(20, 0), QStringLiteral("[F_Name]"));
+        // The delivered payslips, three to a page (no file beside the bench:
+        // the session starts from the template compiled into the program).
+        ReportDesignSession session(QStringLiteral("frMonthWageGL1"), input);
         const double refresh = refreshMs(session);
         int pages = 0;
         const double whole = wholePrintMs(session.reportTemplate(), input, &pages);
