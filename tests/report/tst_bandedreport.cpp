@@ -188,6 +188,10 @@ void TstBandedReport::textsAreFormatted_data()
                                         << QStringLiteral("2024年04月02日");
     QTest::newRow("company field") << QStringLiteral("[SysInfo.F_Code]") << QString() << QStringLiteral("华兴制衣厂");
     QTest::newRow("a misspelt name prints empty") << QStringLiteral("<[F_Nmae]>") << QString() << QStringLiteral("<>");
+    QTest::newRow("If with a value") << QStringLiteral("[If(memoDate, Concat(\"（\", memoDate, \"）\"))]") << QString()
+                                     << QStringLiteral("（2024年03月）");
+    QTest::newRow("If without one") << QStringLiteral("<[If(F_Nmae, \"有\")]>[If(F_Nmae, \"有\", \"无\")]") << QString()
+                                    << QStringLiteral("<>无");
     QTest::newRow("a doubled bracket") << QStringLiteral("[[注]") << QString() << QStringLiteral("[注]");
 }
 

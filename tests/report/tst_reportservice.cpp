@@ -366,6 +366,26 @@ void TstReportService::exports()
 
 void TstReportService::exportCancelledOrUnwritable()
 {
+    // Cancelled while it is written: no file, no message.
+    {
+        ReportInput input;
+        input.master = pay();
+        const BandedReport::BuildResult built = buildPayReport(input);
+        const QString path = m_program->path(QStringLiteral("cancelled.pdf"));
+        m_program->prompter.fileAnswers.enqueue(path);
+        QString written = QStringLiteral("x");
+        int asked = 0;
+        QVERIFY(DocumentExporter::exportAs(*built.document, DocumentExporter::Format::Pdf, &written, [&asked](int, int) {
+            ++asked;
+            return false;
+        }));
+        QVERIFY(asked > 0);
+        QVERIFY(written.isEmpty());
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(m_program->prompter.texts(QStringLiteral("information")), QStringList());
+        m_program->prompter.clear();
+    }
+
     const GridPrintDocument grid(gridJob(3), QDate(2024, 3, 5));
     QString written = QStringLiteral("x");
     QVERIFY(DocumentExporter::exportAs(grid, DocumentExporter::Format::Csv, &written)); // cancelled

@@ -5,6 +5,7 @@
 #include "support/TestProgram.h"
 #include "support/WindowDriving.h"
 
+#include "app/report/BandedReport.h"
 #include "app/report/GridPrintDocument.h"
 #include "app/report/ReportDesignSession.h"
 #include "app/report/ReportService.h"
@@ -62,6 +63,18 @@ void whenDialogOpens(std::function<void(QDialog *)> check)
     });
 }
 
+// The delivered employee list over n employees.
+std::unique_ptr<BandedReport> employeeList(int n)
+{
+    QList<QVariantList> rows;
+    for (int i = 0; i < n; ++i)
+        rows.append({QStringLiteral("E%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("员工%1").arg(i), QStringLiteral("车间%1").arg(i % 9)});
+    ReportInput input;
+    input.master = rowSet({QStringLiteral("F_Code"), QStringLiteral("F_Name"), QStringLiteral("F_Dept")}, rows);
+    BandedReport::BuildResult built = BandedReport::build(*ReportTemplates::deliveredTemplate(QStringLiteral("frEmpMan")), input);
+    return std::move(built.document);
+}
+
 const QString smallTemplate = QStringLiteral("<h1>{{memoDate}}</h1>{{#frxDM}}<p>{{F_Name}}</p>{{/frxDM}}");
 
 } // namespace
@@ -72,6 +85,8 @@ class TstReportWindows : public QObject
 
 private Q_SLOTS:
     void previewNavigatesAndExports();
+    void previewShowsTheFirstPageWhileLayingOutTheRest();
+    void stoppedLayoutIsFinishedByAnExport();
     void printPutsOutTheChosenPages_data();
     void printPutsOutTheChosenPages();
     void printDialogStartsFromTheWholePrintout();
@@ -116,6 +131,50 @@ void TstReportWindows::previewNavigatesAndExports()
     window.findChild<QAction *>(QStringLiteral("actExportXlsx"))->trigger();
     QVERIFY(readFile(xlsx).startsWith("PK"));
     QVERIFY(program.prompter.texts(QStringLiteral("error")).isEmpty());
+}
+
+void TstReportWindows::previewShowsTheFirstPageWhileLayingOutTheRest()
+{
+    TestProgram program;
+    const auto report = employeeList(10000);
+    QVERIFY(report);
+    TfrmReportPreview window(*report);
+    window.resize(1400, 800); // room on the tool bar for all of it
+    window.show();
+    auto *page = window.findChild<QLabel *>(QStringLiteral("lblPage"));
+    auto *progress = window.findChild<QWidget *>(QStringLiteral("pbLayout"));
+    // Shown with its first pages; the count is not final yet.
+    QVERIFY(window.previewWidget()->pageCount() > 0);
+    QVERIFY(!report->isComplete());
+    QVERIFY2(page->text().endsWith(QStringLiteral("+ 页")), qPrintable(page->text()));
+    QVERIFY(progress->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(report->isComplete(), 30000);
+    QCOMPARE(window.previewWidget()->pageCount(), report->pageCount());
+    QCOMPARE(page->text(), QStringLiteral("第 1 / %1 页").arg(report->pageCount()));
+    QTRY_VERIFY(!progress->isVisible()); // the tool bar lays itself out again a moment later
+    QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("tbLastPage")), Qt::LeftButton);
+    QCOMPARE(window.previewWidget()->currentPage(), report->pageCount());
+    QVERIFY(report->pageText(report->pageCount() - 1).contains(QStringLiteral("共 10000 人")));
+}
+
+void TstReportWindows::stoppedLayoutIsFinishedByAnExport()
+{
+    TestProgram program;
+    const auto report = employeeList(10000);
+    TfrmReportPreview window(*report);
+    window.show();
+    QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("tbStopLayout")), Qt::LeftButton);
+    QTest::qWait(50);
+    const int shown = window.previewWidget()->pageCount();
+    QVERIFY(!report->isComplete());
+    QCOMPARE(report->pageCount(), shown);
+    const QString pdf = program.path(QStringLiteral("名单.pdf"));
+    program.prompter.fileAnswers.enqueue(pdf);
+    window.findChild<QAction *>(QStringLiteral("actExportPdf"))->trigger();
+    QVERIFY(report->isComplete());
+    QCOMPARE(pdfPages(readFile(pdf)), report->pageCount());
+    QVERIFY(report->pageCount() > shown);
+    QCOMPARE(window.previewWidget()->pageCount(), report->pageCount());
 }
 
 void TstReportWindows::printPutsOutTheChosenPages_data()

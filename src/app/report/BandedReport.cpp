@@ -113,7 +113,6 @@ struct BandedReport::Impl
     mutable int openPageIndex = 0;
 
     // Painting caches, bounded: a long list must not keep a layout per cell.
-    mutable QHash<QString, QFont> fonts;
     mutable QHash<QString, std::shared_ptr<QTextLayout>> layouts;
     mutable QHash<QString, QImage> pictures;
 
@@ -131,14 +130,33 @@ struct BandedReport::Impl
         return v.isValid() ? v : QVariant(QString());
     }
 
-    const QFont &font(const ReportFont &f) const
+    // Each object's font, made once when the report is built.
+    struct FontInfo
     {
-        const QString key = fontKey(f);
-        auto it = fonts.find(key);
-        if (it == fonts.end())
-            it = fonts.insert(key, makeFont(f));
-        return *it;
+        QFont font;
+        QFontMetricsF metrics;
+        QString key;
+    };
+    std::vector<FontInfo> fontInfos;
+    QHash<const ReportObject *, int> objectFonts;
+
+    void prepareFonts()
+    {
+        QHash<QString, int> byKey;
+        for (const ReportBand &band : tmpl.bands)
+            for (const ReportObject &object : band.objects) {
+                const QString key = fontKey(object.font);
+                auto it = byKey.find(key);
+                if (it == byKey.end()) {
+                    const QFont made = makeFont(object.font);
+                    fontInfos.push_back({made, QFontMetricsF(made, PrintDocument::layoutDevice()), key});
+                    it = byKey.insert(key, int(fontInfos.size()) - 1);
+                }
+                objectFonts.insert(&object, *it);
+            }
     }
+
+    const FontInfo &fontOf(const ReportObject &o) const { return fontInfos[std::size_t(objectFonts.value(&o))]; }
 
     // --- expressions ----------------------------------------------------
 
@@ -151,6 +169,27 @@ struct BandedReport::Impl
         }
 
         QVariant value(const QString &name) const override
+        {
+            // Fields are found once per name and report, not per row.
+            const Resolved &r = d.resolve(name);
+            if (r.detailColumn >= 0 && in.detail >= 0)
+                return d.detailValue(in.detail, r.detailColumn);
+            if (r.masterColumn >= 0 && in.row >= 0)
+                return d.masterValue(in.row, r.masterColumn);
+            if (r.constant)
+                return r.value;
+            return slowValue(name);
+        }
+
+        QVariant reportConstant(const QString &key, const std::function<QVariant()> &compute) const override
+        {
+            auto it = d.constants.constFind(key);
+            if (it == d.constants.cend())
+                it = d.constants.insert(key, compute());
+            return *it;
+        }
+
+        QVariant slowValue(const QString &name) const
         {
             const QString lower = name.toLower();
             if (in.detail >= 0) {
@@ -244,6 +283,45 @@ struct BandedReport::Impl
         int m_pages;
     };
 
+    // What a name stands for: a column of the rows, or a value that is the
+    // same all through the report (a variable, today, the company).
+    struct Resolved
+    {
+        int masterColumn = -1;
+        int detailColumn = -1;
+        bool constant = false;
+        QVariant value;
+    };
+    mutable QHash<QString, Resolved> resolved;
+    mutable QHash<QString, QVariant> constants;
+
+    const Resolved &resolve(const QString &name) const
+    {
+        auto it = resolved.constFind(name);
+        if (it != resolved.cend())
+            return *it;
+        Resolved r;
+        QString lower = name.toLower();
+        if (lower.startsWith(QLatin1String("frxdm.")))
+            r.masterColumn = masterFields.value(lower.mid(6), -1);
+        else if (lower.startsWith(QLatin1String("frxdd.")))
+            r.detailColumn = detailFields.value(lower.mid(6), -1);
+        else {
+            r.masterColumn = masterFields.value(lower, -1);
+            r.detailColumn = detailFields.value(lower, -1);
+        }
+        if (r.masterColumn < 0 && r.detailColumn < 0) {
+            if (const auto v = variables.constFind(lower); v != variables.cend()) {
+                r.constant = true;
+                r.value = v->isValid() ? *v : QVariant(QString());
+            } else if (lower == QLatin1String("today") || lower == QLatin1String("companyname") || lower.startsWith(QLatin1String("sysinfo."))) {
+                r.constant = true;
+                r.value = Environment(*this, Instance(), 0, 0).slowValue(name);
+            }
+        }
+        return *resolved.insert(name, r);
+    }
+
     QString textOf(int band, int object, const Instance &instance, int page, int pages) const
     {
         const ReportObject &o = tmpl.bands.at(band).objects.at(object);
@@ -272,7 +350,7 @@ struct BandedReport::Impl
         return textOf(band, object, instance, 0, 0);
     }
 
-    const QImage *picture(const QVariant &source) const
+    QImage picture(const QVariant &source) const
     {
         QString key;
         QImage image;
@@ -284,7 +362,7 @@ struct BandedReport::Impl
         } else {
             key = source.toString();
             if (key.isEmpty())
-                return nullptr;
+                return {};
             if (!pictures.contains(key))
                 image = QImage(QDir::isRelativePath(key) ? AppPaths::programDir() + QLatin1Char('/') + key : key);
         }
@@ -294,18 +372,18 @@ struct BandedReport::Impl
                 pictures.clear();
             it = pictures.insert(key, image);
         }
-        return it->isNull() ? nullptr : &*it;
+        return *it;
     }
 
     // --- measuring --------------------------------------------------------
 
     std::shared_ptr<QTextLayout> wrappedLayout(const QString &text, const ReportObject &o, double width) const
     {
-        const QString key = fontKey(o.font) + QLatin1Char('|') + QString::number(width) + QLatin1Char('|')
+        const QString key = fontOf(o).key + QLatin1Char('|') + QString::number(width) + QLatin1Char('|')
             + QString::number(int(o.alignment)) + QLatin1Char('|') + text;
         if (auto it = layouts.constFind(key); it != layouts.cend())
             return *it;
-        auto layout = std::make_shared<QTextLayout>(text, font(o.font), PrintDocument::layoutDevice());
+        auto layout = std::make_shared<QTextLayout>(text, fontOf(o).font, PrintDocument::layoutDevice());
         QTextOption option(o.alignment & Qt::AlignHorizontal_Mask);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout->setTextOption(option);
@@ -333,7 +411,7 @@ struct BandedReport::Impl
     {
         const double width = std::max(1.0, dots(o.rectMm.width()) - 2 * paddingX);
         if (!needsLayout(o, text))
-            return QFontMetricsF(font(o.font), PrintDocument::layoutDevice()).height() + 2 * paddingY;
+            return fontOf(o).metrics.height() + 2 * paddingY;
         return wrappedLayout(text, o, width)->boundingRect().height() + 2 * paddingY;
     }
 
@@ -624,10 +702,13 @@ struct BandedReport::Impl
             return;
         const QRectF inner = item.rect.adjusted(paddingX, paddingY, -paddingX, -paddingY);
         painter.setPen(o.textColor);
-        const QFont &f = font(o.font);
+        const FontInfo &info = fontOf(o);
         if (!needsLayout(o, item.text)) {
-            painter.setFont(f);
-            const QFontMetricsF metrics(f, PrintDocument::layoutDevice());
+            // A painter takes a font as a new one even when it is the same:
+            // on a PDF page that is a font change per text.
+            if (painter.font() != info.font)
+                painter.setFont(info.font);
+            const QFontMetricsF &metrics = info.metrics;
             const double width = metrics.horizontalAdvance(item.text);
             double x = inner.left();
             if (o.alignment & Qt::AlignHCenter)
@@ -667,40 +748,45 @@ struct BandedReport::Impl
             painter.restore();
     }
 
-    void paintItem(QPainter &painter, const BandedReport::Item &item) const
+    // A page is painted in three passes, the fills, then the texts and
+    // pictures, then the lines, so that a line is never covered by a
+    // neighbour's fill and the painter changes pen and font a few times a
+    // page instead of for every cell (each change is written into a PDF).
+    enum class Pass { Fills, Contents, Lines };
+
+    void paintItem(QPainter &painter, const BandedReport::Item &item, Pass pass) const
     {
         const ReportObject &o = *item.object;
-        QPen pen(Qt::black, std::max(0.5, dots(o.lineWidthMm)));
-        pen.setCapStyle(Qt::SquareCap);
-        switch (o.kind) {
-        case ReportObject::Kind::Line:
-            painter.setPen(pen);
-            painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
+        switch (pass) {
+        case Pass::Fills:
+            if (o.fillColor.isValid() && (o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::Rectangle))
+                painter.fillRect(item.rect, o.fillColor);
             return;
-        case ReportObject::Kind::Rectangle:
-            painter.setPen(pen);
-            painter.setBrush(o.fillColor.isValid() ? QBrush(o.fillColor) : QBrush(Qt::NoBrush));
-            painter.drawRect(item.rect);
-            painter.setBrush(Qt::NoBrush);
-            return;
-        case ReportObject::Kind::Picture:
-            if (item.picture) {
-                const QSizeF size = QSizeF(item.picture->size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
+        case Pass::Contents:
+            if (o.kind == ReportObject::Kind::Text)
+                paintText(painter, item);
+            else if (o.kind == ReportObject::Kind::Picture && !item.picture.isNull()) {
+                const QSizeF size = QSizeF(item.picture.size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
                 QRectF target(QPointF(0, 0), size);
                 target.moveCenter(item.rect.center());
-                painter.drawImage(target, *item.picture);
+                painter.drawImage(target, item.picture);
             }
-            break;
-        case ReportObject::Kind::Text:
-            if (o.fillColor.isValid())
-                painter.fillRect(item.rect, o.fillColor);
-            paintText(painter, item);
+            return;
+        case Pass::Lines:
             break;
         }
-        if (o.frame == ReportObject::NoFrame)
-            return;
+        QPen pen(Qt::black, std::max(0.5, dots(o.lineWidthMm)));
+        pen.setCapStyle(Qt::SquareCap);
         painter.setPen(pen);
         const QRectF r = item.rect;
+        if (o.kind == ReportObject::Kind::Line) {
+            painter.drawLine(r.topLeft(), r.bottomRight());
+            return;
+        }
+        if (o.kind == ReportObject::Kind::Rectangle || o.frame == ReportObject::AllLines) {
+            painter.drawRect(r);
+            return;
+        }
         if (o.frame & ReportObject::LeftLine)
             painter.drawLine(r.topLeft(), r.bottomLeft());
         if (o.frame & ReportObject::TopLine)
@@ -860,6 +946,7 @@ BandedReport::BuildResult BandedReport::build(ReportTemplate reportTemplate, Rep
             last[std::size_t(r)] = (r == rows - 1 || first[std::size_t(r) + 1] == r + 1) ? r : last[std::size_t(r) + 1];
     }
 
+    d.prepareFonts();
     result.document = std::move(report);
     return result;
 }
@@ -882,9 +969,14 @@ int BandedReport::layoutProgress() const
 
 void BandedReport::paintPage(QPainter &painter, int index) const
 {
+    std::vector<Item> items;
+    d->visitPage(index, [&](const Item &item) { items.push_back(item); });
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    d->visitPage(index, [&](const Item &item) { d->paintItem(painter, item); });
+    painter.setBrush(Qt::NoBrush);
+    for (const Impl::Pass pass : {Impl::Pass::Fills, Impl::Pass::Contents, Impl::Pass::Lines})
+        for (const Item &item : items)
+            d->paintItem(painter, item, pass);
     painter.restore();
 }
 

@@ -4,11 +4,11 @@
 #include "app/report/ReportInput.h"
 #include "app/report/ReportTemplate.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
-class QImage;
 
 // A banded template filled with rows and laid out on pages by our own code:
 // bands are measured (stretched texts grow their band) and placed one after
@@ -57,7 +57,7 @@ public:
         const ReportObject *object = nullptr;
         QRectF rect;       // in document units, on the paper
         QString text;      // texts
-        const QImage *picture = nullptr;
+        QImage picture;    // pictures; null when there is none
     };
 
     struct Impl;

@@ -106,7 +106,10 @@ QList<ReportDesignSession::Category> ReportDesignSession::categories() const
                        {{QStringLiteral("MoneyMinToBig(F_gz115)"), QStringLiteral("金额小写转大写")},
                         {QStringLiteral("Format(F_Price, \"￥,0.00\")"), QStringLiteral("数字、日期格式")},
                         {QStringLiteral("Sum(F_gz115)"), QStringLiteral("合计（区域内各行）")},
-                        {QStringLiteral("Count(frxDM)"), QStringLiteral("行数")}}});
+                        {QStringLiteral("Count(frxDM)"), QStringLiteral("行数")},
+                        {QStringLiteral("If(memoCaption, memoCaption)"), QStringLiteral("前者不为空时取后者的值")},
+                        {QStringLiteral("Concat(F_Dept, \"：\", F_Name)"), QStringLiteral("连接文字")},
+                        {QStringLiteral("WageItemValue(\"2\", 1)"), QStringLiteral("工资条：第2类第1个显示的工资项目的值")}}});
     return categories;
 }
 

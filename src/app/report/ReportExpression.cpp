@@ -303,18 +303,20 @@ private:
         if (!texts && series != QLatin1String("1") && series != QLatin1String("2") && series != QLatin1String("3"))
             return fail(QStringLiteral("函数 %1 的系列须为 1、2、3 或 T").arg(node.text));
         const int count = texts ? 10 : 20;
-        int found = 0;
-        for (int k = 0; k < count; ++k) {
-            const QString code = series + QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
-            const QVariant itemTitle = m_env.value(QStringLiteral("sGZ") + code);
-            if (!hasText(itemTitle) || ++found < wanted)
-                continue;
-            if (title)
-                return itemTitle;
-            const QVariant value = m_env.value(QStringLiteral("F_gz") + code);
-            return value.isValid() ? value : QVariant(QString());
-        }
-        return QString();
+        // Which column it is depends on the titles only: found once a report.
+        const QString code = m_env.reportConstant(QStringLiteral("WageItem/%1/%2").arg(series).arg(wanted), [&]() -> QVariant {
+            int found = 0;
+            for (int k = 0; k < count; ++k) {
+                const QString candidate = series + QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
+                if (hasText(m_env.value(QStringLiteral("sGZ") + candidate)) && ++found == wanted)
+                    return candidate;
+            }
+            return QString();
+        }).toString();
+        if (code.isEmpty())
+            return QString();
+        const QVariant value = m_env.value((title ? QStringLiteral("sGZ") : QStringLiteral("F_gz")) + code);
+        return value.isValid() ? value : QVariant(QString());
     }
 
     const ExpressionEnvironment &m_env;

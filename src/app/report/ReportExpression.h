@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 // What an expression can ask of the report it stands in.
@@ -17,6 +18,13 @@ public:
     // "frxDD" of the current master row).
     virtual QVariantList column(const QString &dataSet, const QString &field) const = 0;
     virtual int rowCount(const QString &dataSet) const = 0;
+    // A value worked out from report-wide names only (variables), the same
+    // for every row: an environment may keep it after the first time.
+    virtual QVariant reportConstant(const QString &key, const std::function<QVariant()> &compute) const
+    {
+        Q_UNUSED(key);
+        return compute();
+    }
 };
 
 // The text inside a template tag when it is more than a plain name:

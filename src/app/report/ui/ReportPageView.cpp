@@ -33,7 +33,7 @@ int ReportPageView::currentPage() const
     if (m_pages == 0)
         return 0;
     // The page that fills most of the upper part of the view.
-    const double y = verticalScrollBar()->value() + viewport()->height() / 3.0;
+    const double y = verticalScrollBar()->value() + std::min(viewport()->height() / 3.0, pageStep() / 2);
     return std::clamp(int(y / pageStep()) + 1, 1, m_pages);
 }
 

@@ -86,8 +86,9 @@ TfrmReportPreview::TfrmReportPreview(const PrintDocument &document, QWidget *par
     m_progress->setRange(0, 100);
     m_progress->setMaximumWidth(160);
     m_progress->setFormat(QStringLiteral("排版 %p%"));
-    toolBar->addWidget(m_progress);
-    m_stop = add(QStringLiteral("tbStopLayout"), QStringLiteral("停止"), QStyle::SP_BrowserStop, &TfrmReportPreview::stopLayout);
+    m_progressAction = toolBar->addWidget(m_progress);
+    m_stop = addButton(QStringLiteral("tbStopLayout"), QStringLiteral("停止"), int(QStyle::SP_BrowserStop), &TfrmReportPreview::stopLayout);
+    m_stopAction = toolBar->addWidget(m_stop);
 
     // The first pages before the window shows; the rest a slice at a time
     // between the user's own events.
@@ -178,9 +179,9 @@ void TfrmReportPreview::showPage()
     m_prior->setEnabled(page > 1);
     m_next->setEnabled(page < pages);
     m_last->setEnabled(page < pages);
-    m_progress->setVisible(laying);
+    m_progressAction->setVisible(laying);
     m_progress->setValue(m_document.layoutProgress());
-    m_stop->setVisible(laying);
+    m_stopAction->setVisible(laying);
 }
 
 void TfrmReportPreview::exportTo(int format)

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class PrintDocument;
+class QAction;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -46,6 +47,9 @@ private:
     QTimer *m_layoutTimer = nullptr;
     QProgressBar *m_progress = nullptr;
     QToolButton *m_stop = nullptr;
+    // A widget on a tool bar shows and hides through its action.
+    QAction *m_progressAction = nullptr;
+    QAction *m_stopAction = nullptr;
     QLabel *m_pageLabel = nullptr;
     QToolButton *m_first = nullptr;
     QToolButton *m_prior = nullptr;
