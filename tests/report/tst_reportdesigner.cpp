@@ -173,6 +173,20 @@ void TstReportDesigner::editsAreUndoneAndRedone_data()
         << CheckFn([](const ReportTemplate &t) {
                QCOMPARE(t.bands.at(1).objects.at(1).rectMm.right(), t.paper.contentMm().width());
            });
+    QTest::newRow("a line added, flat, the band growing to hold it")
+        << EditFn([](ReportDesignSession &s) { QCOMPARE(s.addObject(0, QPointF(5.2, 14), ReportObject::Kind::Line), 1); })
+        << CheckFn([](const ReportTemplate &t) {
+               const ReportObject &line = t.bands.at(0).objects.at(1);
+               QCOMPARE(line.kind, ReportObject::Kind::Line);
+               QCOMPARE(line.rectMm, QRectF(5, 12, 40, 0));
+               QCOMPARE(t.bands.at(0).heightMm, 12.0);
+           });
+    QTest::newRow("a picture in a band lower than itself")
+        << EditFn([](ReportDesignSession &s) { s.addObject(0, QPointF(0, 0), ReportObject::Kind::Picture, QStringLiteral("[F_Photo]")); })
+        << CheckFn([](const ReportTemplate &t) {
+               QCOMPARE(t.bands.at(0).objects.at(1).rectMm, QRectF(0, 0, 25, 30));
+               QCOMPARE(t.bands.at(0).heightMm, 30.0);
+           });
     QTest::newRow("moved")
         << EditFn([](ReportDesignSession &s) { QVERIFY(s.setObjectRect({1, 0}, QRectF(20, 10, 30, 6))); })
         << CheckFn([](const ReportTemplate &t) { QCOMPARE(t.bands.at(1).objects.at(0).rectMm, QRectF(20, 10, 30, 6)); });

@@ -174,25 +174,36 @@ bool ReportDesignSession::apply(const QString &what, const ReportTemplate &chang
 
 int ReportDesignSession::addText(int band, QPointF atMm, const QString &expression)
 {
+    return addObject(band, atMm, ReportObject::Kind::Text, expression);
+}
+
+int ReportDesignSession::addObject(int band, QPointF atMm, ReportObject::Kind kind, const QString &text)
+{
     if (band < 0 || band >= m_template.bands.size())
         return -1;
     ReportTemplate changed = m_template;
     ReportBand &target = changed.bands[band];
     const double width = changed.paper.contentMm().width();
-    ReportObject text;
-    text.kind = ReportObject::Kind::Text;
-    text.text = expression;
-    // Wide enough for a name or an amount, one line of the default font high.
+    ReportObject object;
+    object.kind = kind;
+    object.text = text;
+    // A text wide enough for a name or an amount and one line of the default
+    // font high; a line across a column, flat; a box; a photo's size.
     QSizeF size(30, 6);
+    switch (kind) {
+    case ReportObject::Kind::Text: break;
+    case ReportObject::Kind::Line: size = QSizeF(40, 0); break;
+    case ReportObject::Kind::Rectangle: size = QSizeF(30, 10); break;
+    case ReportObject::Kind::Picture: size = QSizeF(25, 30); break;
+    }
     size.setWidth(std::min(size.width(), width));
     QPointF at(snap(atMm.x()), snap(atMm.y()));
     at.setX(std::clamp(at.x(), 0.0, width - size.width()));
     at.setY(std::clamp(at.y(), 0.0, std::max(0.0, target.heightMm - size.height())));
-    text.rectMm = QRectF(at, size);
-    if (target.heightMm < size.height())
-        target.heightMm = size.height();
-    target.objects.append(text);
-    apply(QStringLiteral("添加 %1").arg(expression), changed);
+    object.rectMm = QRectF(at, size);
+    target.heightMm = std::max(target.heightMm, object.rectMm.bottom());
+    target.objects.append(object);
+    apply(QStringLiteral("添加对象"), changed);
     return int(target.objects.size()) - 1;
 }
 

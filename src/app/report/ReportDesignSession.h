@@ -78,6 +78,9 @@ public:
     Selection validSelection(const Selection &selection) const;
     // A text object showing the expression ("[F_BankNo]") at the place.
     int addText(int band, QPointF atMm, const QString &expression);
+    // A new object of the kind there: a text, a line, a box, a picture
+    // (text: its file name or "[F_Field]").
+    int addObject(int band, QPointF atMm, ReportObject::Kind kind, const QString &text = QString());
     bool setObjectRect(const Selection &object, const QRectF &rectMm);
     // A step of the arrow keys: moves the object, or with resize its right
     // and bottom edges. Steps of the same object are undone together.

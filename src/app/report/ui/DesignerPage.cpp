@@ -286,7 +286,8 @@ void DesignerPage::mousePressEvent(QMouseEvent *event)
     }
     // The topmost object under the mouse: the last one drawn.
     for (int o = int(bands().at(band).objects.size()) - 1; o >= 0; --o) {
-        if (objectRect(band, o).contains(point)) {
+        // A flat line is caught a few pixels either side.
+        if (objectRect(band, o).adjusted(-2, -3, 2, 3).contains(point)) {
             select({band, o});
             const QRectF mm = bands().at(m_selection.band).objects.at(m_selection.object).rectMm;
             m_drag = {Drag::Object, Whole, toMm(band, point), mm, mm, 0};

@@ -109,6 +109,22 @@ TfrmReportDesigner::TfrmReportDesigner(ReportDesignSession &session, QWidget *pa
             m_page->select({band, -1});
         });
     addBand->setMenu(bandMenu);
+    auto *addObject = button(this, QStringLiteral("添加对象"), "btnAddObject");
+    auto *objectMenu = new QMenu(addObject);
+    objectMenu->setObjectName(QStringLiteral("mnuAddObject"));
+    const std::pair<ReportObject::Kind, QString> kinds[] = {{ReportObject::Kind::Text, QStringLiteral("文本")},
+                                                            {ReportObject::Kind::Line, QStringLiteral("线条")},
+                                                            {ReportObject::Kind::Rectangle, QStringLiteral("矩形")},
+                                                            {ReportObject::Kind::Picture, QStringLiteral("图片")}};
+    for (const auto &[kind, title] : kinds)
+        objectMenu->addAction(title, this, [this, kind = kind] {
+            // Into the selected band, else the first; at its top left corner.
+            const int band = std::max(0, m_page->selection().band);
+            const int object = m_session.addObject(band, QPointF(0, 0), kind);
+            if (object >= 0)
+                m_page->select({band, object});
+        });
+    addObject->setMenu(objectMenu);
     auto *remove = button(this, QStringLiteral("删除"), "btnDelete");
     auto *zoomIn = button(this, QStringLiteral("放大"), "btnZoomIn");
     auto *zoomOut = button(this, QStringLiteral("缩小"), "btnZoomOut");
@@ -117,7 +133,7 @@ TfrmReportDesigner::TfrmReportDesigner(ReportDesignSession &session, QWidget *pa
     auto *close = button(this, QStringLiteral("关闭"), "btnClose");
 
     auto *tools = new QHBoxLayout;
-    for (QPushButton *b : {m_undo, m_redo, addBand, remove, zoomIn, zoomOut})
+    for (QPushButton *b : {m_undo, m_redo, addBand, addObject, remove, zoomIn, zoomOut})
         tools->addWidget(b);
     tools->addStretch(1);
     tools->addWidget(file);
