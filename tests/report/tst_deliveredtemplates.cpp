@@ -113,6 +113,10 @@ void TstDeliveredTemplates::printsOverItsWindowsRows()
     const QString printed = viewer.previews.first().pageTexts.join(QLatin1Char('\n'));
     for (const QString &expected : print.expectedTexts)
         QVERIFY2(printed.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + printed));
+    // Every printout carries the company's name and every list its page number.
+    QVERIFY2(printed.contains(QStringLiteral("华兴制衣厂")), qPrintable(printed));
+    if (name != QLatin1String("frMonthWageGL1"))
+        QVERIFY2(printed.contains(QStringLiteral("第 1 页")), qPrintable(printed));
 }
 
 void TstDeliveredTemplates::payslipsThreeToAPage()
