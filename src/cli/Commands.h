@@ -19,3 +19,8 @@ QString createMonthUsage();
 int calcCommand(const QStringList &args, QTextStream &out, QTextStream &err);     // calc <db> <yyyyMM>
 int sheetCommand(const QStringList &args, QTextStream &out, QTextStream &err);    // sheet <db> <yyyyMM>
 int payslipsCommand(const QStringList &args, QTextStream &out, QTextStream &err); // payslips <db> <yyyyMM> <file.pdf>
+
+// copy-steps <db> <product> <new product>: a product's steps under a new product.
+int copyStepsCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+// Reads VARNEL_KILL_AT_STATEMENT (StatementKill.cpp); call before any connection opens.
+void armStatementKill();

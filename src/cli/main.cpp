@@ -7,6 +7,7 @@
 //   varnel-tool calc <file> <yyyyMM>  calculates a month's wage sheet
 //   varnel-tool sheet <file> <yyyyMM> a month's wage sheet as CSV
 //   varnel-tool payslips <file> <yyyyMM> <pdf>  a month's payslips as PDF
+//   varnel-tool copy-steps <file> <product> <new product>  a product's steps copied
 
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
@@ -30,6 +31,7 @@ int usage(QTextStream &err)
            "  varnel-tool calc <文件> <yyyyMM>  计算该月工资表（刷新重新计算）\n"
            "  varnel-tool sheet <文件> <yyyyMM> 以 CSV 输出该月工资表\n"
            "  varnel-tool payslips <文件> <yyyyMM> <PDF文件> 输出该月工资条\n"
+           "  varnel-tool copy-steps <文件> <产品> <新产品> 复制产品的全部工序到新产品\n"
          << createMonthUsage();
     return 2;
 }
@@ -81,6 +83,9 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     const QStringList args = app->arguments().mid(1);
     const QString command = args.value(0);
+    armStatementKill();
+    if (command == QStringLiteral("copy-steps"))
+        return copyStepsCommand(args.mid(1), out, err);
     if (command == QStringLiteral("payout"))
         return payoutCommand(args.mid(1), out, err);
     if (command == QStringLiteral("create-month"))
