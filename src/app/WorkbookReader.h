@@ -25,13 +25,18 @@ public:
 
     QStringList sheetNames() const { return m_sheetNames; }
     // Rows of a sheet, each as long as its last cell; missing cells are Empty.
+    // None, with errorText(), when the sheet names a row or cell beyond a
+    // sheet's end (row 1,048,576, column XFD): the rows before it would be
+    // filled in for nothing, without bound.
     QList<Row> rows(int sheet) const;
+    static constexpr int maxRows = 1048576;
+    static constexpr int maxColumns = 16384;
     // The same as text: a number without trailing zeros, dates as their serial.
     QList<QStringList> textRows(int sheet) const;
 
 private:
     QString m_path;
-    QString m_error;
+    mutable QString m_error;
     QStringList m_sheetNames;
     QStringList m_sheetFiles;
     QStringList m_sharedStrings;
