@@ -10,9 +10,12 @@
 #include <QTime>
 #include <QUrl>
 
+#include <atomic>
 #include <sqlite3.h>
 
 namespace {
+
+std::atomic<Database::Failure> lastOfProcess{Database::Failure::None};
 
 QStringList workTableStatements()
 {
@@ -93,7 +96,7 @@ bool Database::open(const QString &filePath)
     close();
     m_filePath = filePath;
     m_error.clear();
-    m_failure = Failure::Other; // until it is open
+    setFailure(Failure::Other); // until it is open
     // SQLite would create a missing file; we only ever open one that is there.
     if (!QFileInfo(filePath).isFile()) {
         m_error = QStringLiteral("文件不存在：") + filePath;
@@ -121,6 +124,10 @@ bool Database::open(const QString &filePath)
         return false;
     }
     probe.finish();
+    // A rollback journal, never WAL: offices share the file from a network
+    // folder, where WAL's shared-memory index does not work. A file someone
+    // switched to WAL goes back when no other workstation has it open.
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
     // Extended result codes tell a unique key apart from the other constraints.
     const QVariant driverHandle = db.driver()->handle();
     if (qstrcmp(driverHandle.typeName(), "sqlite3*") == 0)
@@ -135,7 +142,7 @@ bool Database::open(const QString &filePath)
             return false;
         }
     }
-    m_failure = Failure::None;
+    setFailure(Failure::None);
     return true;
 }
 
@@ -174,24 +181,37 @@ bool Database::ensureOpen()
         return true;
     if (m_filePath.isEmpty()) {
         m_error = QStringLiteral("数据库没有连接");
-        m_failure = Failure::Other;
+        setFailure(Failure::Other);
         return false;
     }
     return open(m_filePath);
+}
+
+Database::Failure Database::lastFailure() { return lastOfProcess; }
+
+void Database::setFailure(Failure failure)
+{
+    m_failure = failure;
+    lastOfProcess = failure;
 }
 
 void Database::fail(const QSqlError &error)
 {
     m_error = error.text();
     const int code = error.nativeErrorCode().toInt();
-    m_failure = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY ? Failure::Duplicate
-                                                                                          : Failure::Other;
+    const int primary = code & 0xff;
+    const bool storage = primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY
+        || primary == SQLITE_CANTOPEN;
+    setFailure(code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY ? Failure::Duplicate
+               : primary == SQLITE_BUSY || primary == SQLITE_LOCKED                   ? Failure::Busy
+               : storage                                                              ? Failure::Storage
+                                                                                      : Failure::Other);
 }
 
 bool Database::prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantMap &params)
 {
     m_error.clear();
-    m_failure = Failure::None;
+    setFailure(Failure::None);
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
         fail(query.lastError());
