@@ -12,11 +12,12 @@
 #include <QTime>
 #include <QUrl>
 
-#include <QSqlRecord>
-
+#include <atomic>
 #include <sqlite3.h>
 
 namespace {
+
+std::atomic<Database::Failure> lastOfProcess{Database::Failure::None};
 
 QStringList workTableStatements(const SqlDialect &dialect)
 {
@@ -140,7 +141,7 @@ bool Database::open(const QString &location)
     close();
     m_filePath = location;
     m_error.clear();
-    m_failure = Failure::Other; // until it is open
+    setFailure(Failure::Other); // until it is open
     m_dialect = ServerAddress::isServerAddress(location) ? &SqlDialect::postgres() : &SqlDialect::sqlite();
     if (QSqlDatabase::contains(m_name) && handle().driverName() != m_dialect->driverName())
         QSqlDatabase::removeDatabase(m_name);
@@ -166,9 +167,12 @@ bool Database::open(const QString &location)
         db.close();
         return false;
     }
+    for (const QString &statement : m_dialect->sessionSetup(busyTimeoutMs))
+        if (QSqlQuery setup(db); !setup.exec(statement))
+            qWarning("%s: %s", qPrintable(statement), qPrintable(setup.lastError().text()));
     if (!m_dialect->isServer())
         addLaterObjects(); // a server database is made whole
-    for (const QString &statement : m_dialect->sessionSetup(busyTimeoutMs) + workTableStatements(*m_dialect)) {
+    for (const QString &statement : workTableStatements(*m_dialect)) {
         QSqlQuery create(db);
         if (!create.exec(statement)) {
             m_error = create.lastError().text();
@@ -176,7 +180,7 @@ bool Database::open(const QString &location)
             return false;
         }
     }
-    m_failure = Failure::None;
+    setFailure(Failure::None);
     return true;
 }
 
@@ -215,22 +219,30 @@ bool Database::ensureOpen()
         return true;
     if (m_filePath.isEmpty()) {
         m_error = QStringLiteral("数据库没有连接");
-        m_failure = Failure::Other;
+        setFailure(Failure::Other);
         return false;
     }
     return open(m_filePath);
 }
 
+Database::Failure Database::lastFailure() { return lastOfProcess; }
+
+void Database::setFailure(Failure failure)
+{
+    m_failure = failure;
+    lastOfProcess = failure;
+}
+
 void Database::fail(const QSqlError &error)
 {
     m_error = error.text();
-    m_failure = dialect().isDuplicate(error) ? Failure::Duplicate : Failure::Other;
+    setFailure(dialect().failureOf(error));
 }
 
 bool Database::prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantMap &params)
 {
     m_error.clear();
-    m_failure = Failure::None;
+    setFailure(Failure::None);
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
         fail(query.lastError());

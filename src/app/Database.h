@@ -36,9 +36,15 @@ public:
 
     // Why the last statement failed, as far as a caller decides on it: a
     // unique key refused the row (the window's own duplicate message, not a
-    // connection failure), or anything else.
-    enum class Failure { None, Duplicate, Other };
+    // connection failure), another workstation held the file past the busy
+    // timeout (nothing is lost: the user tries again), the disk would not
+    // take the write (full, read-only; the transaction rolled back), or
+    // anything else.
+    enum class Failure { None, Duplicate, Busy, Storage, Other };
     Failure failure() const { return m_failure; }
+    // The same for the last statement of any connection of the process: what
+    // the failure messages go by.
+    static Failure lastFailure();
 
     // Runs one statement with its values bound; false on failure (errorText()).
     // A date is bound as the text yyyy-MM-dd, a date-time as yyyy-MM-dd hh:mm:ss
@@ -72,6 +78,7 @@ private:
     bool prepareAndRun(class QSqlQuery &query, const QString &sql, const QVariantMap &params);
     bool bindAndRun(class QSqlQuery &query, const QVariantMap &params);
     void fail(const class QSqlError &error);
+    void setFailure(Failure failure);
     void addLaterObjects();
     bool openFile(QSqlDatabase &db, const QString &filePath);
     bool openServer(QSqlDatabase &db, const QString &address);

@@ -142,8 +142,12 @@ QString SqlDialect::beginWrite() const
 
 QStringList SqlDialect::sessionSetup(int lockWaitMs) const
 {
+    // On the file the lock wait is the driver's busy timeout, set when it
+    // opens. A rollback journal, never WAL: offices share the file from a
+    // network folder, where WAL's shared-memory index does not work; a file
+    // someone switched to WAL goes back when no other workstation has it open.
     if (!isServer())
-        return {}; // the driver's busy timeout, set when the file opens
+        return {QStringLiteral("PRAGMA journal_mode = DELETE")};
     return {QStringLiteral("SET lock_timeout = %1").arg(lockWaitMs),
             QStringLiteral("SET client_min_messages = warning")};
 }
@@ -158,12 +162,30 @@ QString SqlDialect::tableNamedSql() const
                           "union all select name from sqlite_temp_master where type = 'table' and name = :t collate nocase");
 }
 
-bool SqlDialect::isDuplicate(const QSqlError &error) const
+Database::Failure SqlDialect::failureOf(const QSqlError &error) const
 {
-    if (isServer())
-        return error.nativeErrorCode() == QLatin1String("23505"); // unique_violation
+    using Failure = Database::Failure;
+    if (isServer()) {
+        // SQLSTATE: unique_violation; lock_not_available, deadlock_detected,
+        // serialization_failure; disk_full, io_error, read_only_sql_transaction.
+        const QString state = error.nativeErrorCode();
+        if (state == QLatin1String("23505"))
+            return Failure::Duplicate;
+        if (state == QLatin1String("55P03") || state == QLatin1String("40P01") || state == QLatin1String("40001"))
+            return Failure::Busy;
+        if (state == QLatin1String("53100") || state == QLatin1String("58030") || state == QLatin1String("25006"))
+            return Failure::Storage;
+        return Failure::Other;
+    }
     const int code = error.nativeErrorCode().toInt();
-    return code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
+    const int primary = code & 0xff;
+    if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
+        return Failure::Duplicate;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return Failure::Busy;
+    if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN)
+        return Failure::Storage;
+    return Failure::Other;
 }
 
 QString SqlDialect::translated(const QString &statement) const

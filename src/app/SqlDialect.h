@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Database.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -52,16 +54,18 @@ public:
     // once, so two workstations saving together wait instead of failing half
     // way; the server locks rows as they are written.
     QString beginWrite() const;
-    // Statements run on every new connection: how long to wait for another
-    // workstation's lock before giving up, in milliseconds.
+    // Statements run on every new connection, whose failure does not stop
+    // it: how long to wait for another workstation's lock (milliseconds).
     QStringList sessionSetup(int lockWaitMs) const;
 
     // A select of one column, the name of a table of the database (or a
     // work table of this connection) that equals :t without case.
     QString tableNamedSql() const;
 
-    // A unique key refused the row.
-    bool isDuplicate(const QSqlError &error) const;
+    // Why a statement failed: a unique key refused the row, another
+    // workstation held the lock too long, the disk refused the write, or
+    // anything else.
+    Database::Failure failureOf(const QSqlError &error) const;
 
     // The statements of a script in this dialect, one per entry: comments
     // dropped, a trigger kept whole.

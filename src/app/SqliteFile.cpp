@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -118,18 +119,23 @@ QStringList integrityProblems(const QString &path)
 {
     if (!QFileInfo(path).isFile())
         return {QStringLiteral("文件不存在：") + path};
-    Connection db(path, SQLITE_OPEN_READONLY, 2000);
-    if (!db.ok())
-        return {QStringLiteral("无法打开：") + db.error()};
+    // Opened for writing when it can be: a journal that a crashed or failed
+    // writer left beside the file is rolled back first, as the next
+    // workstation would, instead of making the check fail.
+    auto db = std::make_unique<Connection>(path, SQLITE_OPEN_READWRITE, 2000);
+    if (!db->ok())
+        db = std::make_unique<Connection>(path, SQLITE_OPEN_READONLY, 2000);
+    if (!db->ok())
+        return {QStringLiteral("无法打开：") + db->error()};
     sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db.db(), "PRAGMA integrity_check", -1, &statement, nullptr) != SQLITE_OK)
-        return {db.error()};
+    if (sqlite3_prepare_v2(db->db(), "PRAGMA integrity_check", -1, &statement, nullptr) != SQLITE_OK)
+        return {db->error()};
     QStringList lines;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
         lines.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
     if (rc != SQLITE_DONE)
-        lines = QStringList{db.error()};
+        lines = QStringList{db->error()};
     sqlite3_finalize(statement);
     if (lines == QStringList{QStringLiteral("ok")})
         return {};

@@ -16,9 +16,36 @@ namespace {
 TdmData *currentModule = nullptr;
 } // namespace
 
-QString connectionFailureText() { return QStringLiteral("操作失败，请检查数据连接... "); }
+// A file that another workstation holds is no lost connection: the user
+// waits and tries again, and what was typed is still in the window.
+QString busyText() { return QStringLiteral("数据正被另一台电脑使用，请稍后再试！"); }
 
-QString saveFailureText() { return QStringLiteral("保存失败，请检测数据库连接！"); }
+QString busySaveText()
+{
+    return QStringLiteral("数据正被另一台电脑使用，本次没有保存。输入的内容仍然保留，请稍后再保存！");
+}
+
+QString storageText()
+{
+    return QStringLiteral("数据无法写入磁盘（磁盘已满或文件夹只读），本次操作没有完成，数据保持原样！");
+}
+
+QString failureTextOr(const QString &connectionText)
+{
+    switch (Database::lastFailure()) {
+    case Database::Failure::Busy: return busyText();
+    case Database::Failure::Storage: return storageText();
+    default: return connectionText;
+    }
+}
+
+QString connectionFailureText() { return failureTextOr(QStringLiteral("操作失败，请检查数据连接... ")); }
+
+QString saveFailureText()
+{
+    return Database::lastFailure() == Database::Failure::Busy ? busySaveText()
+                                                              : failureTextOr(QStringLiteral("保存失败，请检测数据库连接！"));
+}
 
 TdmData::TdmData() : m_config(std::make_unique<IniFile>(AppPaths::configFile()))
 {
@@ -85,7 +112,7 @@ bool TdmData::OpenQuery(const QString &sql, const QVariantMap &params, RowSet &r
         return true;
     qWarning("query failed: %s", qPrintable(m_db.errorText()));
     rows = RowSet();
-    ShowMsg(QStringLiteral("打开操作失败，请检查数据连接... "), MsgError);
+    ShowMsg(failureTextOr(QStringLiteral("打开操作失败，请检查数据连接... ")), MsgError);
     return false;
 }
 
@@ -115,7 +142,7 @@ bool TdmData::DeleteRecordById(const QString &table, qint64 id)
         && !tables.isEmpty();
     if (!known
         || !m_db.exec(QStringLiteral("delete from %1 where F_ID = :id").arg(table), {{QStringLiteral("id"), id}})) {
-        ShowMsg(QStringLiteral("删除操作失败，请检查数据连接... "), MsgError);
+        ShowMsg(failureTextOr(QStringLiteral("删除操作失败，请检查数据连接... ")), MsgError);
         return false;
     }
     return true;

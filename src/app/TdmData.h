@@ -63,7 +63,18 @@ private:
     bool m_connected = false;
 };
 
-// The message every failed read or statement ends with.
+// The message every failed read or statement ends with; when another
+// workstation held the data past the busy timeout, busyText() instead.
 QString connectionFailureText();
-// The message of a save that did not reach the database.
+// The message of a save that did not reach the database; when another
+// workstation held the data, busySaveText() instead (storageText() for a
+// disk that refused it).
 QString saveFailureText();
+QString busyText();
+QString busySaveText();
+// What a disk that would not take the write (full, read-only) is told as.
+QString storageText();
+// A failure message as the last statement deserves it: busyText() when
+// another workstation held the data past the busy timeout, storageText()
+// when the disk refused the write, else the given connection message.
+QString failureTextOr(const QString &connectionText);

@@ -49,7 +49,7 @@ QString builtInFormat(int id)
     return formats.value(id, QStringLiteral("General"));
 }
 
-// "AB12" -> column 27 (0-based).
+// "AB12" -> column 27 (0-based); maxColumns for anything past the last column.
 int columnOf(const QString &reference)
 {
     int column = 0;
@@ -57,6 +57,8 @@ int columnOf(const QString &reference)
         if (!c.isLetter())
             break;
         column = column * 26 + (c.toUpper().unicode() - 'A' + 1);
+        if (column > WorkbookReader::maxColumns)
+            return WorkbookReader::maxColumns;
     }
     return column - 1;
 }
@@ -304,6 +306,10 @@ QList<WorkbookReader::Row> WorkbookReader::rows(int sheet) const
         return m_loaded.value(sheet);
     if (sheet < 0 || sheet >= m_sheetFiles.size())
         return result;
+    const auto beyondTheSheet = [this, sheet](const QString &where) {
+        m_error = QStringLiteral("工作表“%1”的%2超出了工作表的范围，无法读取").arg(m_sheetNames.value(sheet), where);
+        return QList<Row>();
+    };
     QXmlStreamReader xml(entry(m_path, m_sheetFiles.at(sheet)));
     Cell cell;
     int column = -1;
@@ -312,14 +318,20 @@ QList<WorkbookReader::Row> WorkbookReader::rows(int sheet) const
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QStringLiteral("row")) {
-            rowNumber = xml.attributes().value(QStringLiteral("r")).toInt() - 1;
-            if (rowNumber < 0)
+            const QString number = xml.attributes().value(QStringLiteral("r")).toString();
+            rowNumber = number.toInt() - 1;
+            if (rowNumber < 0 && number.toLongLong() <= 0)
                 rowNumber = int(result.size());
+            if (rowNumber < 0 || rowNumber >= maxRows)
+                return beyondTheSheet(QStringLiteral("第 %1 行").arg(number));
             while (result.size() <= rowNumber)
                 result.append(Row());
         } else if (xml.isStartElement() && xml.name() == QStringLiteral("c")) {
             cell = Cell();
-            column = columnOf(xml.attributes().value(QStringLiteral("r")).toString());
+            const QString reference = xml.attributes().value(QStringLiteral("r")).toString();
+            column = columnOf(reference);
+            if (column >= maxColumns)
+                return beyondTheSheet(QStringLiteral("单元格 %1 ").arg(reference.left(20)));
             type = xml.attributes().value(QStringLiteral("t")).toString();
             const int style = xml.attributes().value(QStringLiteral("s")).toInt();
             cell.numberFormat = m_styleFormats.value(style, QStringLiteral("General"));

@@ -27,7 +27,12 @@ public:
 
     QStringList sheetNames() const { return m_sheetNames; }
     // Rows of a sheet, each as long as its last cell; missing cells are Empty.
+    // None, with errorText(), when the sheet names a row or cell beyond a
+    // sheet's end (row 1,048,576, column XFD): the rows before it would be
+    // filled in for nothing, without bound.
     QList<Row> rows(int sheet) const;
+    static constexpr int maxRows = 1048576;
+    static constexpr int maxColumns = 16384;
     // The same as text: a number without trailing zeros, dates as their serial.
     QList<QStringList> textRows(int sheet) const;
     // The cells as a person sees them in the spreadsheet: a text cell as
@@ -43,7 +48,7 @@ private:
 
     QString m_path;
     QList<QList<Row>> m_loaded; // the sheets of an .xls or .csv, read when opened
-    QString m_error;
+    mutable QString m_error;
     QStringList m_sheetNames;
     QStringList m_sheetFiles;
     QStringList m_sharedStrings;

@@ -26,3 +26,7 @@ int backupCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 int restoreCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 // bank-file <db> <yyyyMM> <file.xlsx|file.csv> [--without-missing]
 int bankFileCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+// copy-steps <db> <product> <new product>: a product's steps under a new product.
+int copyStepsCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+// Reads VARNEL_KILL_AT_STATEMENT (StatementKill.cpp); call before any connection opens.
+void armStatementKill();

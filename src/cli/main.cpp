@@ -9,6 +9,7 @@
 //   varnel-tool payslips <file> <yyyyMM> <pdf>  a month's payslips as PDF
 //   varnel-tool backup <file> <folder> / restore <file> <backup>  backup copies
 //   varnel-tool bank-file <file> <yyyyMM> <xlsx|csv>  the bank's payroll file of a month
+//   varnel-tool copy-steps <file> <product> <new product>  a product's steps copied
 
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
@@ -35,6 +36,7 @@ int usage(QTextStream &err)
            "  varnel-tool backup <文件> <备份文件夹> [--replace]  备份数据库（dp+日期.back）\n"
            "  varnel-tool restore <文件> <备份文件>  从备份恢复（先把当前数据备份到备份文件旁）\n"
            "  varnel-tool bank-file <文件> <yyyyMM> <xlsx或csv文件> [--without-missing] 写出该月代发工资文件\n"
+           "  varnel-tool copy-steps <文件> <产品> <新产品> 复制产品的全部工序到新产品\n"
          << createMonthUsage();
     return 2;
 }
@@ -86,6 +88,9 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     const QStringList args = app->arguments().mid(1);
     const QString command = args.value(0);
+    armStatementKill();
+    if (command == QStringLiteral("copy-steps"))
+        return copyStepsCommand(args.mid(1), out, err);
     if (command == QStringLiteral("payout"))
         return payoutCommand(args.mid(1), out, err);
     if (command == QStringLiteral("create-month"))

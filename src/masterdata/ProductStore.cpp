@@ -264,7 +264,7 @@ bool ProductStore::confirmAndDelete(qint64 id, const QString &product, const QSt
         || !db.exec(QStringLiteral("delete from wg_WorkingProduct where F_ID = :id"), {{QStringLiteral("id"), id}})
         || !transaction.commit()) {
         qWarning("deleting step %lld failed: %s", id, qPrintable(db.errorText()));
-        ShowMsg(QStringLiteral("操作失败，请检查数据连接..."), MsgError);
+        ShowMsg(failureTextOr(QStringLiteral("操作失败，请检查数据连接...")), MsgError);
         return false;
     }
     return true;

@@ -188,31 +188,44 @@ int FormulaParser::binary(FormulaOp op, Formula::Type type, int at, int a, int b
     return add(n);
 }
 
+void FormulaParser::deeper(int position)
+{
+    if (++m_depth > maxDepth)
+        fault(position, QStringLiteral("公式嵌套太深：括号、函数、正负号和连续的运算最多 %1 层").arg(maxDepth));
+}
+
 int FormulaParser::parseOr()
 {
+    const int entered = m_depth;
+    deeper(m_token.start);
     int a = parseAnd();
     while (isKeyword(u"or")) {
         const int at = m_token.start;
+        deeper(at);
         advance();
         const int b = parseAnd();
         needCondition(a);
         needCondition(b);
         a = binary(FormulaOp::Or, Formula::Type::Condition, at, a, b);
     }
+    m_depth = entered;
     return a;
 }
 
 int FormulaParser::parseAnd()
 {
+    const int entered = m_depth;
     int a = parseNot();
     while (isKeyword(u"and")) {
         const int at = m_token.start;
+        deeper(at);
         advance();
         const int b = parseNot();
         needCondition(a);
         needCondition(b);
         a = binary(FormulaOp::And, Formula::Type::Condition, at, a, b);
     }
+    m_depth = entered;
     return a;
 }
 
@@ -221,8 +234,10 @@ int FormulaParser::parseNot()
     if (!isKeyword(u"not"))
         return parseComparison();
     const int at = m_token.start;
+    deeper(at);
     advance();
     const int a = parseNot();
+    --m_depth;
     needCondition(a);
     FormulaNode n{FormulaOp::Not, Formula::Type::Condition};
     n.position = n.start = at;
@@ -283,16 +298,19 @@ int FormulaParser::parseAdditive()
 
 int FormulaParser::parseTerm()
 {
+    const int entered = m_depth;
     int a = parseUnary();
     while (isSymbol(u"*") || isSymbol(u"/")) {
         const bool times = isSymbol(u"*");
         const int at = m_token.start;
+        deeper(at);
         advance();
         const int b = parseUnary();
         needNumber(a);
         needNumber(b);
         a = binary(times ? FormulaOp::Multiply : FormulaOp::Divide, Formula::Type::Number, at, a, b);
     }
+    m_depth = entered;
     return a;
 }
 
@@ -302,8 +320,10 @@ int FormulaParser::parseUnary()
         return parsePrimary();
     const bool minus = isSymbol(u"-");
     const int at = m_token.start;
+    deeper(at);
     advance();
     const int a = parseUnary();
+    --m_depth;
     needNumber(a);
     if (!minus)
         return a;

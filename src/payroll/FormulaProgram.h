@@ -103,10 +103,16 @@ private:
 
     [[noreturn]] void unexpected(const QString &expected);
     [[noreturn]] void fault(int position, const QString &why);
+    // One level deeper in the parsed tree, refused past maxDepth: every level
+    // is a level of recursion when parsing and again when evaluating, and no
+    // formula an office writes comes near.
+    void deeper(int position);
+    static constexpr int maxDepth = 200;
     [[noreturn]] void faultAtToken(const Token &token, const QString &why);
 
     const QString &m_text;
     const Formula::Environment &m_environment;
     Formula::Program *m_program = nullptr;
     Token m_token;
+    int m_depth = 0;
 };

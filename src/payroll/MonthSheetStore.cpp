@@ -44,7 +44,7 @@ QString MonthSheetStore::replaceQuestion(const QString &month)
     return QStringLiteral("警告！") + monthText(month) + QStringLiteral("的工资表已经存在，是否要删除它并开始重建？");
 }
 
-QString MonthSheetStore::failureText() { return QStringLiteral("创建失败，请检查数据连接......"); }
+QString MonthSheetStore::failureText() { return failureTextOr(QStringLiteral("创建失败，请检查数据连接......")); }
 
 bool MonthSheetStore::monthExists(const QString &month)
 {

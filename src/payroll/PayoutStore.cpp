@@ -4,6 +4,7 @@
 #include "app/LikePattern.h"
 #include "app/Money.h"
 #include "app/Prompter.h"
+#include "app/TdmData.h"
 #include "payroll/PayoutSplit.h"
 
 #include <QRegularExpression>
@@ -60,7 +61,7 @@ QString PayoutStore::deleteQuestion(const QString &name)
     return QStringLiteral("真的要删除员工") + name + QStringLiteral("的工资记录吗？");
 }
 
-QString PayoutStore::listFailureText() { return QStringLiteral("打开操作失败，请检查数据连接... "); }
+QString PayoutStore::listFailureText() { return failureTextOr(QStringLiteral("打开操作失败，请检查数据连接... ")); }
 
 bool PayoutStore::anySheet()
 {
@@ -146,7 +147,7 @@ bool PayoutStore::confirmAndRemove(qint64 id, const QString &name)
         return false;
     if (m_db.exec(QStringLiteral("delete from tempWagePutOut where F_ID = :id"), {{QStringLiteral("id"), id}}))
         return true;
-    ShowMsg(QStringLiteral("删除操作失败，请检查数据连接... "), MsgError);
+    ShowMsg(failureTextOr(QStringLiteral("删除操作失败，请检查数据连接... ")), MsgError);
     return false;
 }
 

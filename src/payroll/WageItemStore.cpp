@@ -158,7 +158,7 @@ bool WageItemStore::restoreDefaults()
     }
     if (!written) {
         qWarning("restoring the wage items failed: %s", qPrintable(db.errorText()));
-        ShowMsg(QStringLiteral("操作失败，请检查数据连接..."), MsgError);
+        ShowMsg(failureTextOr(QStringLiteral("操作失败，请检查数据连接...")), MsgError);
         return false;
     }
     ShowMsg(savedText(), MsgInformation);

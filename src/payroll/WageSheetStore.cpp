@@ -6,7 +6,7 @@
 #include "app/Money.h"
 #include "app/TdmData.h"
 #include "app/report/DocumentExporter.h"
-#include "app/report/ReportDocument.h"
+#include "app/report/PrintDocument.h"
 #include "app/report/ReportService.h"
 #include "app/report/ReportTemplates.h"
 #include "app/report/ReportVariableScope.h"
@@ -235,20 +235,14 @@ bool WageSheetStore::writePayslips(const QString &month, const QString &path, QS
         return failed(connectionFailureText());
     if (rows.isEmpty())
         return failed(MonthSheetStore::sheetTitle(month) + QStringLiteral("中没有员工，没有工资条可打印。"));
-    QString text;
-    switch (ReportTemplates::load(payslipTemplate(), &text)) {
-    case ReportTemplates::LoadResult::Loaded: break;
-    case ReportTemplates::LoadResult::Missing: return failed(ReportTemplates::missingMessage(payslipTemplate()));
-    case ReportTemplates::LoadResult::Unreadable: return failed(ReportTemplates::unreadableMessage(payslipTemplate()));
-    }
     const QString sheetTitle = title(month);
     const ReportVariableScope variables([&](const QString &name) { return reportValue(name, sheetTitle, columns); },
                                         reportVariables());
-    const ReportDocument::BuildResult built =
-        ReportDocument::build(payslipTemplate(), text, currentReportInput(rows, std::nullopt));
-    if (!built.document)
-        return failed(ReportTemplates::brokenMessage(payslipTemplate(), built.error));
-    if (!DocumentExporter::writePdf(*built.document, path))
+    QString why;
+    const std::unique_ptr<PrintDocument> payslips = BuildReport(payslipTemplate(), rows, std::nullopt, &why);
+    if (!payslips)
+        return failed(why);
+    if (!DocumentExporter::writePdf(*payslips, path))
         return failed(QStringLiteral("无法写入文件：") + path);
     return true;
 }

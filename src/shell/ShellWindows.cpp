@@ -9,6 +9,14 @@
 #include "payroll/TFrmMonthWageGl.h"
 #include "payroll/TFrmWageItemGl.h"
 #include "payroll/TFrmWagePutOutGl.h"
+#include "payroll/TFrmGZHSdetailTJ.h"
+#include "payroll/TfrmBMGZtotalTJ.h"
+#include "payroll/TfrmBMNBtotalTJ.h"
+#include "payroll/TfrmBMTZtotalTJ.h"
+#include "payroll/TfrmGZHStotalTJ.h"
+#include "payroll/TfrmYGGZtotalTJ.h"
+#include "payroll/TfrmYGNBtotalTJ.h"
+#include "payroll/TfrmYGTZtotalTJ.h"
 #include "production/TFrmEnterInMan.h"
 #include "production/TFrmEnterOutMan.h"
 #include "production/TFrmSCJJcountGl.h"
@@ -38,4 +46,12 @@ void registerShellWindows()
     WindowRegistry::addModal<TfrmExcelImport>(QStringLiteral("Action404"));
     WindowRegistry::add(QStringLiteral("Action501"), &TfrmSCJJdetailTJ::showWindow);
     WindowRegistry::add(QStringLiteral("Action502"), &TFrmSCJJtotalTJ::showWindow);
+    WindowRegistry::addModal<TFrmGZHSdetailTJ>(QStringLiteral("Action503"));
+    WindowRegistry::addModal<TfrmGZHStotalTJ>(QStringLiteral("Action504"));
+    WindowRegistry::addModal<TfrmYGGZtotalTJ>(QStringLiteral("Action505"));
+    WindowRegistry::addModal<TfrmBMGZtotalTJ>(QStringLiteral("Action506"));
+    WindowRegistry::addModal<TfrmYGNBtotalTJ>(QStringLiteral("Action507"));
+    WindowRegistry::addModal<TfrmBMNBtotalTJ>(QStringLiteral("Action508"));
+    WindowRegistry::addModal<TfrmYGTZtotalTJ>(QStringLiteral("Action509"));
+    WindowRegistry::addModal<TfrmBMTZtotalTJ>(QStringLiteral("Action510"));
 }

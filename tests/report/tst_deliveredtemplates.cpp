@@ -9,6 +9,7 @@
 #include "app/AppPaths.h"
 #include "app/Clock.h"
 #include "app/WorkbookReader.h"
+#include "app/report/BandedReport.h"
 #include "app/report/DocumentExporter.h"
 #include "app/report/ReportDesignSession.h"
 #include "app/report/ReportDocument.h"
@@ -61,13 +62,22 @@ void TstDeliveredTemplates::init() { m_program->prompter.clear(); }
 
 void TstDeliveredTemplates::everyTemplateIsDelivered()
 {
-    QStringList files = QDir(QStringLiteral(VARNEL_DELIVERED_REPORTS)).entryList({QStringLiteral("*.html")}, QDir::Files);
+    QStringList files = QDir(QStringLiteral(VARNEL_DELIVERED_REPORTS)).entryList({QStringLiteral("*.fr3")}, QDir::Files);
     for (QString &file : files)
-        file.chop(5);
+        file.chop(4);
     QStringList names = ReportTemplates::deliveredNames();
     files.sort();
     names.sort();
     QCOMPARE(files, names);
+    // The copy compiled into the program, to restore a changed template, is the same.
+    for (const QString &name : names) {
+        QString error;
+        const std::optional<ReportTemplate> file = ReportTemplates::loadTemplate(name, &error);
+        QVERIFY2(file, qPrintable(error));
+        const std::optional<ReportTemplate> delivered = ReportTemplates::deliveredTemplate(name);
+        QVERIFY2(delivered && *delivered == *file, qPrintable(name));
+    }
+    QVERIFY(!ReportTemplates::deliveredTemplate(QStringLiteral("frNone")));
 }
 
 void TstDeliveredTemplates::printsOverItsWindowsRows_data()
@@ -89,9 +99,10 @@ void TstDeliveredTemplates::printsOverItsWindowsRows()
 
     // Every name in the template is a column of the window's rows, a variable
     // of the window or a built-in one: a misspelt field would print nothing.
-    QString text;
-    QCOMPARE(ReportTemplates::load(name, &text), ReportTemplates::LoadResult::Loaded);
-    const ReportDocument::BuildResult built = ReportDocument::build(name, text, currentReportInput(print.master, print.detail));
+    QString error;
+    std::optional<ReportTemplate> loaded = ReportTemplates::loadTemplate(name, &error);
+    QVERIFY2(loaded, qPrintable(error));
+    const BandedReport::BuildResult built = BandedReport::build(*loaded, currentReportInput(print.master, print.detail));
     QVERIFY2(built.document, qPrintable(built.error));
     QCOMPARE(built.unknownNames, QStringList());
 
@@ -102,6 +113,10 @@ void TstDeliveredTemplates::printsOverItsWindowsRows()
     const QString printed = viewer.previews.first().pageTexts.join(QLatin1Char('\n'));
     for (const QString &expected : print.expectedTexts)
         QVERIFY2(printed.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + printed));
+    // Every printout carries the company's name and every list its page number.
+    QVERIFY2(printed.contains(QStringLiteral("华兴制衣厂")), qPrintable(printed));
+    if (name != QLatin1String("frMonthWageGL1"))
+        QVERIFY2(printed.contains(QStringLiteral("第 1 页")), qPrintable(printed));
 }
 
 void TstDeliveredTemplates::payslipsThreeToAPage()
@@ -139,7 +154,7 @@ void TstDeliveredTemplates::designerOpensEveryTemplateOverAnEmptyList()
     ReportVariableScope variables(print.answerer, print.variables);
     int pages = 0;
     viewer.onDesign = [&](ReportDesignSession &session) {
-        const ReportDocument::BuildResult built = session.build();
+        const ReportDesignSession::Preview built = session.preview();
         QVERIFY2(built.document, qPrintable(built.error));
         pages = built.document->pageCount();
     };
@@ -148,7 +163,7 @@ void TstDeliveredTemplates::designerOpensEveryTemplateOverAnEmptyList()
     else
         DesignReport(name, print.master);
     QCOMPARE(viewer.designs, 1);
-    QCOMPARE(pages, 1);
+    QCOMPARE(pages, 0); // an empty list prints nothing, in the designer's preview too
 }
 
 void TstDeliveredTemplates::exportWritesTheTableTheReportShows_data()
@@ -183,9 +198,10 @@ void TstDeliveredTemplates::exportWritesTheTableTheReportShows()
     QFETCH(QString, name);
     QFETCH(QList<QStringList>, rows);
     const DeliveredSamples::WindowPrint print = DeliveredSamples::printFor(m_program->dm(), name);
-    QString text;
-    QCOMPARE(ReportTemplates::load(name, &text), ReportTemplates::LoadResult::Loaded);
-    const ReportDocument::BuildResult built = ReportDocument::build(name, text, currentReportInput(print.master, print.detail));
+    QString error;
+    std::optional<ReportTemplate> loaded = ReportTemplates::loadTemplate(name, &error);
+    QVERIFY2(loaded, qPrintable(error));
+    const BandedReport::BuildResult built = BandedReport::build(*loaded, currentReportInput(print.master, print.detail));
     QVERIFY2(built.document, qPrintable(built.error));
 
     const QString path = QDir(AppPaths::exportFolder()).filePath(name + QStringLiteral(".xlsx"));

@@ -7,6 +7,7 @@
 
 #include "app/AppPaths.h"
 #include "app/Clock.h"
+#include "app/report/BandedReport.h"
 #include "app/report/DocumentExporter.h"
 #include "app/report/GridPrintDocument.h"
 #include "app/report/ReportDesignSession.h"
@@ -29,6 +30,27 @@ const QString payTemplate = QStringLiteral(
     "{{#PageHeader}}<p>{{CompanyName}}</p>{{/PageHeader}}"
     "<h1>{{MemCaption}}</h1>{{#frxDM}}<p>{{F_Name}} {{sGZ115}} {{Format(F_gz115, \"￥,0.00\")}} {{MoneyMinToBig(F_gz115)}}</p>{{/frxDM}}"
     "</body></html>");
+
+// The same as a printed template: A5 across, the company at the top of
+// the page, the sheet's caption, a line per employee.
+const QByteArray payReport = R"({"title":"","page":{"paper":"A5","orientation":"landscape","margins":[8,8,8,8]},"bands":[
+    {"kind":"pageHeader","height":8,"objects":[{"width":190,"height":8,"text":"[CompanyName]"}]},
+    {"kind":"reportTitle","height":10,"objects":[{"width":190,"height":10,"text":"[MemCaption]","font":{"family":"宋体","size":16,"bold":true}}]},
+    {"kind":"masterData","height":8,"objects":[{"width":190,"height":8,"text":"[F_Name] [sGZ115] [Format(F_gz115, '￥,0.00')] [MoneyMinToBig(F_gz115)]"}]}]})";
+
+void savePayReport() { writeFile(ReportTemplates::templatePath(QStringLiteral("frPay")), payReport); }
+
+BandedReport::BuildResult buildPayReport(const ReportInput &input)
+{
+    QString error;
+    std::optional<ReportTemplate> loaded = ReportTemplate::fromJson(payReport, &error);
+    if (!loaded)
+        qFatal("pay report: %s", qPrintable(error));
+    BandedReport::BuildResult built = BandedReport::build(*loaded, input);
+    if (built.document)
+        built.document->setTitle(QStringLiteral("frPay"));
+    return built;
+}
 
 RowSet pay()
 {
@@ -104,12 +126,6 @@ private Q_SLOTS:
     void printReportNamesAMissingOrBrokenTemplate_data();
     void printReportNamesAMissingOrBrokenTemplate();
     void printReportFillsTheTemplate();
-    void designerOpensOverAnEmptyListAndSaves();
-    void designerOverAMissingTemplateStartsAfresh();
-    void designerAsksBeforeDroppingEdits_data();
-    void designerAsksBeforeDroppingEdits();
-    void savingABrokenTemplateAsksFirst_data();
-    void savingABrokenTemplateAsksFirst();
     void periodCaption_data();
     void periodCaption();
     void gridFooterAndHeader_data();
@@ -143,7 +159,7 @@ void TstReportService::cleanup()
 
 void TstReportService::printReportOverAnEmptyListShowsNothing()
 {
-    QVERIFY(ReportTemplates::save(QStringLiteral("frPay"), payTemplate));
+    savePayReport();
     int asked = 0;
     ReportVariableScope variables([&asked](const QString &) -> QVariant { ++asked; return QString(); });
     QVERIFY(!PrintReport(QStringLiteral("frPay"), RowSet(pay().fields(), {})));
@@ -159,8 +175,10 @@ void TstReportService::printReportNamesAMissingOrBrokenTemplate_data()
     QTest::addColumn<QByteArray>("content"); // empty: no file
     QTest::addColumn<QString>("message");
     QTest::newRow("missing") << QByteArray() << QStringLiteral("报表模板文件不存在：%1");
-    QTest::newRow("broken") << QByteArray("<p>\n{{#frxDM}}\n") << QStringLiteral("报表模板文件有错误：%1\n第 2 行：区段“frxDM”没有结束标记“{{/frxDM}}”");
-    QTest::newRow("not UTF-8") << QByteArray("\xB9\xA4\xD7\xCA{{F_Name}}") << QStringLiteral("报表模板文件无法读取（须为UTF-8编码的文本文件）：%1");
+    QTest::newRow("not a template") << QByteArray("{\n  \"bands\": [\n    {\"kind\": \"masterData\"\n") << QStringLiteral("报表模板文件有错误：%1\n第 4 行第 1 列：");
+    QTest::newRow("broken expression")
+        << QByteArray(R"({"bands":[{"kind":"pageHeader"},{"kind":"masterData","objects":[{"text":"[Format(F_gz115, '0.00']"}]}]})")
+        << QStringLiteral("报表模板文件有错误：%1\n第 2 个带区“主数据”的第 1 个对象：[Format(F_gz115, '0.00'] 函数 Format 的括号没有闭合");
 }
 
 void TstReportService::printReportNamesAMissingOrBrokenTemplate()
@@ -168,17 +186,19 @@ void TstReportService::printReportNamesAMissingOrBrokenTemplate()
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
     if (!content.isEmpty())
-        writeFile(ReportTemplates::filePath(QStringLiteral("frPay")), content);
+        writeFile(ReportTemplates::templatePath(QStringLiteral("frPay")), content);
     QVERIFY(!PrintReport(QStringLiteral("frPay"), pay()));
-    const QString path = QDir::toNativeSeparators(ReportTemplates::filePath(QStringLiteral("frPay")));
-    QCOMPARE(m_program->prompter.prompts, QList<Prompt>({{QStringLiteral("error"), message.arg(path)}}));
+    const QString path = QDir::toNativeSeparators(ReportTemplates::templatePath(QStringLiteral("frPay")));
+    QCOMPARE(m_program->prompter.prompts.size(), 1);
+    QCOMPARE(m_program->prompter.prompts.first().kind, QStringLiteral("error"));
+    QVERIFY2(m_program->prompter.prompts.first().text.startsWith(message.arg(path)), qPrintable(m_program->prompter.prompts.first().text));
     QVERIFY(m_viewer->previews.isEmpty());
 }
 
 void TstReportService::printReportFillsTheTemplate()
 {
     QVERIFY(m_program->dm().ExecSql(QStringLiteral("update SysInfo set F_Code = :c"), {{QStringLiteral(":c"), QStringLiteral("华兴制衣厂")}}));
-    QVERIFY(ReportTemplates::save(QStringLiteral("frPay"), payTemplate));
+    savePayReport();
     {
         ReportVariableScope variables(
             [](const QString &name) -> QVariant {
@@ -198,108 +218,8 @@ void TstReportService::printReportFillsTheTemplate()
     QCOMPARE(shown.pages, 1);
     QCOMPARE(shown.pageTexts.first(),
              QStringLiteral("华兴制衣厂\n2024年03月份工资汇总表\n张三 实发工资 ￥1,234.50 壹千贰佰叁拾肆元伍角零分\n"
-                            "李四 实发工资 ￥88.00 捌拾捌元整\n"));
+                            "李四 实发工资 ￥88.00 捌拾捌元整"));
     QVERIFY(m_program->prompter.prompts.isEmpty());
-}
-
-void TstReportService::designerOpensOverAnEmptyListAndSaves()
-{
-    QVERIFY(ReportTemplates::save(QStringLiteral("frPay"), payTemplate));
-    const QString edited = payTemplate + QStringLiteral("<p>签收：</p>");
-    ReportVariableScope variables([](const QString &name) -> QVariant {
-        return name == QLatin1String("memoDate") ? QVariant(QStringLiteral("年份：2024")) : QVariant(QStringLiteral("标题"));
-    },
-                                  {QStringLiteral("MemCaption"), QStringLiteral("sGZ115")});
-    m_viewer->onDesign = [&](ReportDesignSession &session) {
-        QCOMPARE(session.text(), payTemplate);
-        QVERIFY(session.loadNote().isEmpty());
-        const ReportDocument::BuildResult built = session.build();
-        QVERIFY2(built.document, qPrintable(built.error));
-        QCOMPARE(built.document->pageCount(), 1);
-        const QList<ReportDesignSession::Category> categories = session.categories();
-        QCOMPARE(categories.at(0).title, QStringLiteral("frxDM"));
-        QCOMPARE(categories.at(0).names.size(), 3);
-        QCOMPARE(categories.at(0).names.at(2).name, QStringLiteral("F_gz115"));
-        QCOMPARE(categories.at(1).title, QStringLiteral(" 自定义变量"));
-        QStringList names;
-        for (const auto &name : categories.at(1).names)
-            names.append(name.name + QLatin1Char('=') + name.value);
-        QCOMPARE(names, QStringList({QStringLiteral("memoDate=年份：2024"), QStringLiteral("MemCaption=标题"), QStringLiteral("sGZ115=标题")}));
-        session.setText(edited);
-        QVERIFY(session.isModified());
-        QVERIFY(session.save());
-        QVERIFY(!session.isModified());
-    };
-    DesignReport(QStringLiteral("frPay"), RowSet(pay().fields(), {}));
-    QCOMPARE(m_viewer->designs, 1);
-    QCOMPARE(QString::fromUtf8(readFile(ReportTemplates::filePath(QStringLiteral("frPay")))), edited);
-    QVERIFY(m_program->prompter.prompts.isEmpty());
-}
-
-void TstReportService::designerOverAMissingTemplateStartsAfresh()
-{
-    m_viewer->onDesign = [](ReportDesignSession &session) {
-        QCOMPARE(session.text(), ReportTemplates::starterText());
-        QVERIFY(session.loadNote().startsWith(QStringLiteral("模板文件不存在，保存后新建：")));
-        QVERIFY(session.build().document);
-        QVERIFY(session.save());
-    };
-    DesignReport(QStringLiteral("frNew"), pay());
-    QCOMPARE(QString::fromUtf8(readFile(ReportTemplates::filePath(QStringLiteral("frNew")))), ReportTemplates::starterText());
-}
-
-void TstReportService::designerAsksBeforeDroppingEdits_data()
-{
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("saved");
-    QTest::addColumn<bool>("closes");
-    QTest::newRow("是 saves") << int(MsgOk) << true << true;
-    QTest::newRow("否 drops the edits") << int(MsgNo) << false << true;
-    QTest::newRow("取消 goes back to editing") << int(MsgCancel) << false << false;
-}
-
-void TstReportService::designerAsksBeforeDroppingEdits()
-{
-    QFETCH(int, answer);
-    QFETCH(bool, saved);
-    QFETCH(bool, closes);
-    QVERIFY(ReportTemplates::save(QStringLiteral("frPay"), payTemplate));
-    ReportDesignSession session(QStringLiteral("frPay"), ReportInput());
-    QVERIFY(session.confirmClose()); // nothing edited: nothing asked
-    QVERIFY(m_program->prompter.prompts.isEmpty());
-    session.setText(QStringLiteral("<p>新</p>"));
-    m_program->prompter.questionAnswers.enqueue(answer);
-    QCOMPARE(session.confirmClose(), closes);
-    QCOMPARE(m_program->prompter.prompts, QList<Prompt>({{QStringLiteral("question"), QStringLiteral("报表模板已修改，是否保存？")}}));
-    QCOMPARE(QString::fromUtf8(readFile(ReportTemplates::filePath(QStringLiteral("frPay")))),
-             saved ? QStringLiteral("<p>新</p>") : payTemplate);
-    QCOMPARE(session.isModified(), !saved);
-    QCOMPARE(session.text(), QStringLiteral("<p>新</p>"));
-}
-
-void TstReportService::savingABrokenTemplateAsksFirst_data()
-{
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("saved");
-    QTest::newRow("确定 saves it all the same") << int(MsgOk) << true;
-    QTest::newRow("取消 keeps the file") << int(MsgCancel) << false;
-}
-
-void TstReportService::savingABrokenTemplateAsksFirst()
-{
-    QFETCH(int, answer);
-    QFETCH(bool, saved);
-    QVERIFY(ReportTemplates::save(QStringLiteral("frPay"), payTemplate));
-    ReportDesignSession session(QStringLiteral("frPay"), ReportInput());
-    const QString broken = QStringLiteral("<p>\n{{#frxDM}}{{F_Name}}</p>");
-    session.setText(broken);
-    m_program->prompter.questionAnswers.enqueue(answer);
-    QCOMPARE(session.save(), saved);
-    QCOMPARE(m_program->prompter.prompts,
-             QList<Prompt>({{QStringLiteral("question"),
-                             QStringLiteral("报表模板有错误：第 2 行：区段“frxDM”没有结束标记“{{/frxDM}}”\n有错误的模板无法打印，仍然保存吗？")}}));
-    QCOMPARE(QString::fromUtf8(readFile(ReportTemplates::filePath(QStringLiteral("frPay")))), saved ? broken : payTemplate);
-    QCOMPARE(session.isModified(), !saved);
 }
 
 void TstReportService::periodCaption_data()
@@ -390,13 +310,12 @@ void TstReportService::gridRunsOntoMorePages()
 
 void TstReportService::exports()
 {
-    QVERIFY(ReportTemplates::save(QStringLiteral("frPay"), payTemplate));
     ReportInput input;
     input.master = pay();
     input.today = QDate(2024, 3, 5);
-    const ReportDocument::BuildResult built = ReportDocument::build(QStringLiteral("frPay"), payTemplate, input);
+    const BandedReport::BuildResult built = buildPayReport(input);
     QVERIFY(built.document);
-    const ReportDocument &doc = *built.document;
+    const BandedReport &doc = *built.document;
     const QString base = m_program->path(QStringLiteral("out/工资条"));
     QDir().mkpath(m_program->path(QStringLiteral("out")));
 
@@ -447,6 +366,26 @@ void TstReportService::exports()
 
 void TstReportService::exportCancelledOrUnwritable()
 {
+    // Cancelled while it is written: no file, no message.
+    {
+        ReportInput input;
+        input.master = pay();
+        const BandedReport::BuildResult built = buildPayReport(input);
+        const QString path = m_program->path(QStringLiteral("cancelled.pdf"));
+        m_program->prompter.fileAnswers.enqueue(path);
+        QString written = QStringLiteral("x");
+        int asked = 0;
+        QVERIFY(DocumentExporter::exportAs(*built.document, DocumentExporter::Format::Pdf, &written, [&asked](int, int) {
+            ++asked;
+            return false;
+        }));
+        QVERIFY(asked > 0);
+        QVERIFY(written.isEmpty());
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(m_program->prompter.texts(QStringLiteral("information")), QStringList());
+        m_program->prompter.clear();
+    }
+
     const GridPrintDocument grid(gridJob(3), QDate(2024, 3, 5));
     QString written = QStringLiteral("x");
     QVERIFY(DocumentExporter::exportAs(grid, DocumentExporter::Format::Csv, &written)); // cancelled

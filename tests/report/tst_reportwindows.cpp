@@ -5,12 +5,14 @@
 #include "support/TestProgram.h"
 #include "support/WindowDriving.h"
 
+#include "app/report/BandedReport.h"
 #include "app/report/GridPrintDocument.h"
 #include "app/report/ReportDesignSession.h"
 #include "app/report/ReportService.h"
 #include "app/report/ReportTemplates.h"
 #include "app/report/ReportVariableScope.h"
 #include "app/report/ui/TfrmReportDesigner.h"
+#include "app/report/ui/ReportPageView.h"
 #include "app/report/ui/TfrmReportPreview.h"
 #include "app/report/ui/WidgetReportViewer.h"
 #include "app/ui/WidgetPrompter.h"
@@ -61,6 +63,18 @@ void whenDialogOpens(std::function<void(QDialog *)> check)
     });
 }
 
+// The delivered employee list over n employees.
+std::unique_ptr<BandedReport> employeeList(int n)
+{
+    QList<QVariantList> rows;
+    for (int i = 0; i < n; ++i)
+        rows.append({QStringLiteral("E%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("员工%1").arg(i), QStringLiteral("车间%1").arg(i % 9)});
+    ReportInput input;
+    input.master = rowSet({QStringLiteral("F_Code"), QStringLiteral("F_Name"), QStringLiteral("F_Dept")}, rows);
+    BandedReport::BuildResult built = BandedReport::build(*ReportTemplates::deliveredTemplate(QStringLiteral("frEmpMan")), input);
+    return std::move(built.document);
+}
+
 const QString smallTemplate = QStringLiteral("<h1>{{memoDate}}</h1>{{#frxDM}}<p>{{F_Name}}</p>{{/frxDM}}");
 
 } // namespace
@@ -71,13 +85,12 @@ class TstReportWindows : public QObject
 
 private Q_SLOTS:
     void previewNavigatesAndExports();
+    void previewShowsTheFirstPageWhileLayingOutTheRest();
+    void stoppedLayoutIsFinishedByAnExport();
     void printPutsOutTheChosenPages_data();
     void printPutsOutTheChosenPages();
     void printDialogStartsFromTheWholePrintout();
     void printerSetupOffersNoPrinting();
-    void designerSavesWhatWasEdited();
-    void designerKeepsTheLastGoodPreviewOfABrokenText();
-    void designerAsksAboutUnsavedEditsWhenClosed();
     void programViewerShowsThePreviewModally();
 };
 
@@ -118,6 +131,50 @@ void TstReportWindows::previewNavigatesAndExports()
     window.findChild<QAction *>(QStringLiteral("actExportXlsx"))->trigger();
     QVERIFY(readFile(xlsx).startsWith("PK"));
     QVERIFY(program.prompter.texts(QStringLiteral("error")).isEmpty());
+}
+
+void TstReportWindows::previewShowsTheFirstPageWhileLayingOutTheRest()
+{
+    TestProgram program;
+    const auto report = employeeList(10000);
+    QVERIFY(report);
+    TfrmReportPreview window(*report);
+    window.resize(1400, 800); // room on the tool bar for all of it
+    window.show();
+    auto *page = window.findChild<QLabel *>(QStringLiteral("lblPage"));
+    auto *progress = window.findChild<QWidget *>(QStringLiteral("pbLayout"));
+    // Shown with its first pages; the count is not final yet.
+    QVERIFY(window.previewWidget()->pageCount() > 0);
+    QVERIFY(!report->isComplete());
+    QVERIFY2(page->text().endsWith(QStringLiteral("+ 页")), qPrintable(page->text()));
+    QVERIFY(progress->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(report->isComplete(), 30000);
+    QCOMPARE(window.previewWidget()->pageCount(), report->pageCount());
+    QCOMPARE(page->text(), QStringLiteral("第 1 / %1 页").arg(report->pageCount()));
+    QTRY_VERIFY(!progress->isVisible()); // the tool bar lays itself out again a moment later
+    QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("tbLastPage")), Qt::LeftButton);
+    QCOMPARE(window.previewWidget()->currentPage(), report->pageCount());
+    QVERIFY(report->pageText(report->pageCount() - 1).contains(QStringLiteral("共 10000 人")));
+}
+
+void TstReportWindows::stoppedLayoutIsFinishedByAnExport()
+{
+    TestProgram program;
+    const auto report = employeeList(10000);
+    TfrmReportPreview window(*report);
+    window.show();
+    QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("tbStopLayout")), Qt::LeftButton);
+    QTest::qWait(50);
+    const int shown = window.previewWidget()->pageCount();
+    QVERIFY(!report->isComplete());
+    QCOMPARE(report->pageCount(), shown);
+    const QString pdf = program.path(QStringLiteral("名单.pdf"));
+    program.prompter.fileAnswers.enqueue(pdf);
+    window.findChild<QAction *>(QStringLiteral("actExportPdf"))->trigger();
+    QVERIFY(report->isComplete());
+    QCOMPARE(pdfPages(readFile(pdf)), report->pageCount());
+    QVERIFY(report->pageCount() > shown);
+    QCOMPARE(window.previewWidget()->pageCount(), report->pageCount());
 }
 
 void TstReportWindows::printPutsOutTheChosenPages_data()
@@ -199,92 +256,13 @@ void TstReportWindows::printerSetupOffersNoPrinting()
     QVERIFY(!pageRange);
 }
 
-void TstReportWindows::designerSavesWhatWasEdited()
-{
-    TestProgram program;
-    QVERIFY(ReportTemplates::save(QStringLiteral("frList"), smallTemplate));
-    ReportVariableScope variables([](const QString &) -> QVariant { return QStringLiteral("年份：2024"); });
-    // Designed over a list without rows.
-    ReportDesignSession session(QStringLiteral("frList"), currentReportInput(rowSet({QStringLiteral("F_Name")}, {}), std::nullopt));
-    TfrmReportDesigner window(session);
-    window.show();
-    auto *text = window.findChild<QPlainTextEdit *>(QStringLiteral("memTemplate"));
-    auto *names = window.findChild<QTreeWidget *>(QStringLiteral("tvNames"));
-    QVERIFY(text && names);
-    QCOMPARE(text->toPlainText(), smallTemplate);
-    QVERIFY(window.previewDocument());
-    QCOMPARE(window.previewDocument()->pageCount(), 1);
-    QCOMPARE(window.findChild<QPrintPreviewWidget *>(QStringLiteral("pvPreview"))->pageCount(), 1);
-
-    // Double-clicking a variable puts its tag at the cursor.
-    const QList<QTreeWidgetItem *> found = names->findItems(QStringLiteral("memoDate"), Qt::MatchExactly | Qt::MatchRecursive);
-    QCOMPARE(found.size(), 1);
-    QCOMPARE(found.first()->parent()->text(0), QStringLiteral(" 自定义变量"));
-    QCOMPARE(found.first()->text(1), QStringLiteral("年份：2024"));
-    text->moveCursor(QTextCursor::End);
-    emit names->itemDoubleClicked(found.first(), 0);
-    const QString edited = smallTemplate + QStringLiteral("{{memoDate}}");
-    QCOMPARE(text->toPlainText(), edited);
-
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
-    QCOMPARE(QString::fromUtf8(readFile(ReportTemplates::filePath(QStringLiteral("frList")))), edited);
-    QVERIFY(window.findChild<QLabel *>(QStringLiteral("lblStatus"))->text().startsWith(QStringLiteral("已保存：")));
-    // Saved: closing asks nothing.
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnClose")), Qt::LeftButton);
-    QVERIFY(!window.isVisible());
-    QVERIFY(program.prompter.prompts.isEmpty());
-}
-
-void TstReportWindows::designerKeepsTheLastGoodPreviewOfABrokenText()
-{
-    TestProgram program;
-    QVERIFY(ReportTemplates::save(QStringLiteral("frList"), smallTemplate));
-    ReportDesignSession session(QStringLiteral("frList"), currentReportInput(rowSet({QStringLiteral("F_Name")}, {{QStringLiteral("张三")}}), std::nullopt));
-    TfrmReportDesigner window(session);
-    window.show();
-    const PrintDocument *good = window.previewDocument();
-    QVERIFY(good);
-    auto *text = window.findChild<QPlainTextEdit *>(QStringLiteral("memTemplate"));
-    text->setPlainText(QStringLiteral("{{#frxDM}}\n{{F_Nmae}}"));
-    window.refreshPreview();
-    auto *status = window.findChild<QLabel *>(QStringLiteral("lblStatus"));
-    QCOMPARE(status->text(), QStringLiteral("模板有错误：第 1 行：区段“frxDM”没有结束标记“{{/frxDM}}”"));
-    QCOMPARE(window.previewDocument(), good);
-    text->setPlainText(QStringLiteral("{{#frxDM}}{{F_Nmae}}{{/frxDM}}"));
-    window.refreshPreview();
-    QCOMPARE(status->text(), QStringLiteral("预览：共 1 页；未知的名称（打印为空）：F_Nmae"));
-}
-
-void TstReportWindows::designerAsksAboutUnsavedEditsWhenClosed()
-{
-    TestProgram program;
-    QVERIFY(ReportTemplates::save(QStringLiteral("frList"), smallTemplate));
-    ReportDesignSession session(QStringLiteral("frList"), ReportInput());
-    TfrmReportDesigner window(session);
-    window.show();
-    auto *text = window.findChild<QPlainTextEdit *>(QStringLiteral("memTemplate"));
-    text->setPlainText(QStringLiteral("<p>改</p>"));
-    const Prompt asked{QStringLiteral("question"), QStringLiteral("报表模板已修改，是否保存？")};
-
-    // 取消: back to the edits.
-    program.prompter.questionAnswers.enqueue(MsgCancel);
-    QTest::keyClick(&window, Qt::Key_Escape);
-    QVERIFY(window.isVisible());
-    QCOMPARE(text->toPlainText(), QStringLiteral("<p>改</p>"));
-    QCOMPARE(program.prompter.prompts, QList<Prompt>({asked}));
-
-    // 否: closes, the file as it was.
-    program.prompter.questionAnswers.enqueue(MsgNo);
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnClose")), Qt::LeftButton);
-    QVERIFY(!window.isVisible());
-    QCOMPARE(program.prompter.prompts, QList<Prompt>({asked, asked}));
-    QCOMPARE(QString::fromUtf8(readFile(ReportTemplates::filePath(QStringLiteral("frList")))), smallTemplate);
-}
-
 void TstReportWindows::programViewerShowsThePreviewModally()
 {
     TestProgram program;
-    QVERIFY(ReportTemplates::save(QStringLiteral("frList"), smallTemplate));
+    ReportTemplate list = ReportTemplates::starterTemplate();
+    list.title.clear(); // the printout goes by the template's name
+    QString error;
+    QVERIFY2(ReportTemplates::saveTemplate(QStringLiteral("frList"), list, &error), qPrintable(error));
     WidgetReportViewer viewer;
     ReportViewer::install(&viewer);
     QString seen;

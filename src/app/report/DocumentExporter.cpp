@@ -6,6 +6,7 @@
 #include "app/report/PrintDocument.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
@@ -57,11 +58,22 @@ double textColumns(const QString &text)
     return width;
 }
 
+// Lays out what is left of the printout; false when cancelled.
+bool completeLayout(const PrintDocument &document, const DocumentExporter::Progress &progress)
+{
+    while (!document.continueLayout(100))
+        if (progress && !progress(document.layoutProgress(), 100))
+            return false;
+    return true;
+}
+
+bool goOn(const DocumentExporter::Progress &progress, int done, int total) { return !progress || progress(done, total); }
+
 } // namespace
 
 QString DocumentExporter::suffix(Format format) { return QString::fromLatin1(info(format).suffix); }
 
-bool DocumentExporter::exportAs(const PrintDocument &document, Format format, QString *written)
+bool DocumentExporter::exportAs(const PrintDocument &document, Format format, QString *written, const Progress &progress)
 {
     const FormatInfo about = info(format);
     // Offered in the folder where the program's other exports go.
@@ -80,16 +92,23 @@ bool DocumentExporter::exportAs(const PrintDocument &document, Format format, QS
         path += QLatin1Char('.') + QString::fromLatin1(about.suffix);
     QStringList files{path};
     bool ok = false;
+    bool cancelled = false;
+    const Progress watched = [&](int done, int total) {
+        cancelled = progress && !progress(done, total);
+        return !cancelled;
+    };
     switch (format) {
-    case Format::Pdf: ok = writePdf(document, path); break;
+    case Format::Pdf: ok = writePdf(document, path, watched); break;
     case Format::Html: ok = writeHtml(document, path); break;
     case Format::Csv: ok = writeCsv(document, path); break;
     case Format::Xlsx: ok = writeXlsx(document, path); break;
     case Format::Png:
-        files = writePng(document, path);
+        files = writePng(document, path, 150, watched);
         ok = !files.isEmpty();
         break;
     }
+    if (cancelled)
+        return true;
     if (!ok) {
         ShowMsg(QStringLiteral("导出失败，无法写入文件：") + QDir::toNativeSeparators(path), MsgError);
         return false;
@@ -103,9 +122,11 @@ bool DocumentExporter::exportAs(const PrintDocument &document, Format format, QS
     return true;
 }
 
-bool DocumentExporter::writePdf(const PrintDocument &document, const QString &path)
+bool DocumentExporter::writePdf(const PrintDocument &document, const QString &path, const Progress &progress)
 {
     constexpr int resolution = 600;
+    if (!completeLayout(document, progress))
+        return false;
     QPdfWriter writer(path);
     writer.setTitle(document.title());
     writer.setCreator(QStringLiteral("Varnel工资管理软件"));
@@ -117,6 +138,11 @@ bool DocumentExporter::writePdf(const PrintDocument &document, const QString &pa
         return false;
     const double scale = resolution / PrintDocument::dotsPerInch;
     for (int page = 0; page < document.pageCount(); ++page) {
+        if (!goOn(progress, page, document.pageCount())) {
+            painter.end();
+            QFile::remove(path);
+            return false;
+        }
         if (page > 0 && !writer.newPage())
             return false;
         painter.save();
@@ -190,14 +216,22 @@ bool DocumentExporter::writeXlsx(const PrintDocument &document, const QString &p
     return book.close();
 }
 
-QStringList DocumentExporter::writePng(const PrintDocument &document, const QString &path, int dotsPerInch)
+QStringList DocumentExporter::writePng(const PrintDocument &document, const QString &path, int dotsPerInch,
+                                       const Progress &progress)
 {
     QStringList files;
+    if (!completeLayout(document, progress))
+        return files;
     const QFileInfo target(path);
     const QString base = target.path() + QLatin1Char('/') + target.completeBaseName();
     const double scale = dotsPerInch / PrintDocument::dotsPerInch;
     const QSizeF paper = document.paperDots() * scale;
     for (int page = 0; page < document.pageCount(); ++page) {
+        if (!goOn(progress, page, document.pageCount())) {
+            for (const QString &file : files)
+                QFile::remove(file);
+            return {};
+        }
         QImage image(paper.toSize(), QImage::Format_RGB32);
         image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
         image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));

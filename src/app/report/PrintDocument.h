@@ -31,7 +31,29 @@ public:
     // What the printout is called: the default name of exported files.
     virtual QString title() const = 0;
     virtual QSizeF paperMm() const = 0;
+    // The pages laid out so far; all of them once isComplete().
     virtual int pageCount() const = 0;
+
+    // A long printout is laid out a few pages at a time so that its first
+    // page shows at once: continueLayout lays out pages for about the given
+    // time and says whether it is done. The pages are settled by the
+    // template and the rows, so laying them out changes nothing a caller
+    // sees except how many are ready.
+    virtual bool isComplete() const { return true; }
+    virtual bool continueLayout(int milliseconds) const
+    {
+        Q_UNUSED(milliseconds);
+        return true;
+    }
+    // How far the layout has come, 0 to 100.
+    virtual int layoutProgress() const { return 100; }
+    // Lays out the rest: what prints or exports the whole printout calls this first.
+    void completeLayout() const
+    {
+        while (!continueLayout(1000)) {
+        }
+    }
+
     virtual void paintPage(QPainter &painter, int index) const = 0;
     // The whole printout as one HTML page.
     virtual QString html() const = 0;

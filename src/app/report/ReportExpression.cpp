@@ -271,7 +271,52 @@ private:
             const bool last = m_env.value(QStringLiteral("IsLast")).toBool();
             return row > 0 && row % every == 0 && !last;
         }
+        if (name == QLatin1String("if")) {
+            if (node.arguments.size() != 2 && node.arguments.size() != 3)
+                return fail(QStringLiteral("函数 If 需要 2 或 3 个参数"));
+            if (hasText(eval(*node.arguments.at(0))))
+                return eval(*node.arguments.at(1));
+            return node.arguments.size() == 3 ? eval(*node.arguments.at(2)) : QVariant(QString());
+        }
+        if (name == QLatin1String("concat")) {
+            QString joined;
+            for (const auto &argument : node.arguments)
+                joined += DisplayFormat::plainText(eval(*argument));
+            return joined;
+        }
+        if (name == QLatin1String("wageitemtitle") || name == QLatin1String("wageitemvalue"))
+            return wageItem(node, name == QLatin1String("wageitemtitle"));
         return fail(QStringLiteral("未知的函数 %1").arg(node.text));
+    }
+
+    // The n-th wage column of a series that the wage sheet shows (its title
+    // variable is not empty): series 1, 2 and 3 are f_gz100 … f_gz319, "T"
+    // the texts f_gzt00 … f_gzt09. A payslip lays its items out in cells
+    // without gaps for the columns a factory does not use.
+    QVariant wageItem(const Node &node, bool title)
+    {
+        if (!expectArguments(node, 2))
+            return {};
+        const QString series = DisplayFormat::plainText(eval(*node.arguments.at(0))).toUpper();
+        const int wanted = int(eval(*node.arguments.at(1)).toDouble());
+        const bool texts = series == QLatin1String("T");
+        if (!texts && series != QLatin1String("1") && series != QLatin1String("2") && series != QLatin1String("3"))
+            return fail(QStringLiteral("函数 %1 的系列须为 1、2、3 或 T").arg(node.text));
+        const int count = texts ? 10 : 20;
+        // Which column it is depends on the titles only: found once a report.
+        const QString code = m_env.reportConstant(QStringLiteral("WageItem/%1/%2").arg(series).arg(wanted), [&]() -> QVariant {
+            int found = 0;
+            for (int k = 0; k < count; ++k) {
+                const QString candidate = series + QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
+                if (hasText(m_env.value(QStringLiteral("sGZ") + candidate)) && ++found == wanted)
+                    return candidate;
+            }
+            return QString();
+        }).toString();
+        if (code.isEmpty())
+            return QString();
+        const QVariant value = m_env.value((title ? QStringLiteral("sGZ") : QStringLiteral("F_gz")) + code);
+        return value.isValid() ? value : QVariant(QString());
     }
 
     const ExpressionEnvironment &m_env;
@@ -303,6 +348,28 @@ QVariant ReportExpression::evaluate(const ExpressionEnvironment &environment, QS
     return evaluator.eval(*m_root);
 }
 
+namespace {
+void collectNames(const Node &node, QStringList *names)
+{
+    if (node.kind == Node::Name) {
+        names->append(node.text);
+        return;
+    }
+    if (node.kind != Node::Call || node.text.compare(QLatin1String("count"), Qt::CaseInsensitive) == 0)
+        return;
+    for (const auto &argument : node.arguments)
+        collectNames(*argument, names);
+}
+} // namespace
+
+QStringList ReportExpression::names() const
+{
+    QStringList names;
+    if (m_root)
+        collectNames(*m_root, &names);
+    return names;
+}
+
 bool ReportExpression::isPlainName(const QString &text)
 {
     if (text.isEmpty() || text.at(0).isDigit())
@@ -316,5 +383,6 @@ bool ReportExpression::isPlainName(const QString &text)
 QStringList ReportExpression::functionNames()
 {
     return {QStringLiteral("MoneyMinToBig"), QStringLiteral("Format"), QStringLiteral("Sum"), QStringLiteral("Count"),
-            QStringLiteral("Any"), QStringLiteral("PageBreakAfter")};
+            QStringLiteral("Any"), QStringLiteral("PageBreakAfter"), QStringLiteral("If"), QStringLiteral("Concat"),
+            QStringLiteral("WageItemTitle"), QStringLiteral("WageItemValue")};
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 // What an expression can ask of the report it stands in.
@@ -17,6 +18,13 @@ public:
     // "frxDD" of the current master row).
     virtual QVariantList column(const QString &dataSet, const QString &field) const = 0;
     virtual int rowCount(const QString &dataSet) const = 0;
+    // A value worked out from report-wide names only (variables), the same
+    // for every row: an environment may keep it after the first time.
+    virtual QVariant reportConstant(const QString &key, const std::function<QVariant()> &compute) const
+    {
+        Q_UNUSED(key);
+        return compute();
+    }
 };
 
 // The text inside a template tag when it is more than a plain name:
@@ -42,6 +50,11 @@ public:
     // A value (text, number or true/false), or an invalid QVariant for an
     // unknown plain name; *error receives a message when the evaluation fails.
     QVariant evaluate(const ExpressionEnvironment &environment, QString *error) const;
+
+    // The field and variable names the expression reads ("F_Name",
+    // "frxDD.F_Price", "SysInfo.F_Phone"), without the data-set names that
+    // Count takes.
+    QStringList names() const;
 
     // True when the text is one name ("F_Code", "SysInfo.F_Code").
     static bool isPlainName(const QString &text);

@@ -3,6 +3,7 @@
 #include "app/Clock.h"
 #include "app/Prompter.h"
 #include "app/TdmData.h"
+#include "app/report/BandedReport.h"
 #include "app/report/GridPrintDocument.h"
 #include "app/report/ReportDesignSession.h"
 #include "app/report/ReportDocument.h"
@@ -25,27 +26,33 @@ QVariantMap companyInfo()
     return info;
 }
 
+std::unique_ptr<BandedReport> buildReport(const QString &templateName, const RowSet &frxDM,
+                                          const std::optional<ReportDetail> &frxDD, QString *error)
+{
+    std::optional<ReportTemplate> loaded = ReportTemplates::loadTemplate(templateName, error);
+    if (!loaded)
+        return nullptr;
+    BandedReport::BuildResult built = BandedReport::build(std::move(*loaded), currentReportInput(frxDM, frxDD));
+    if (!built.document) {
+        *error = ReportTemplates::brokenMessage(templateName, built.error);
+        return nullptr;
+    }
+    if (built.document->title().isEmpty())
+        built.document->setTitle(templateName);
+    return std::move(built.document);
+}
+
 bool printReport(const QString &templateName, const RowSet &frxDM, const std::optional<ReportDetail> &frxDD)
 {
     if (frxDM.isEmpty())
         return false;
-    QString text;
-    switch (ReportTemplates::load(templateName, &text)) {
-    case ReportTemplates::LoadResult::Loaded:
-        break;
-    case ReportTemplates::LoadResult::Missing:
-        ShowMsg(ReportTemplates::missingMessage(templateName), MsgError);
-        return false;
-    case ReportTemplates::LoadResult::Unreadable:
-        ShowMsg(ReportTemplates::unreadableMessage(templateName), MsgError);
+    QString error;
+    const std::unique_ptr<BandedReport> report = buildReport(templateName, frxDM, frxDD, &error);
+    if (!report) {
+        ShowMsg(error, MsgError);
         return false;
     }
-    const ReportDocument::BuildResult built = ReportDocument::build(templateName, text, currentReportInput(frxDM, frxDD));
-    if (!built.document) {
-        ShowMsg(ReportTemplates::brokenMessage(templateName, built.error), MsgError);
-        return false;
-    }
-    ReportViewer::current().preview(*built.document);
+    ReportViewer::current().preview(*report);
     return true;
 }
 
@@ -67,6 +74,12 @@ ReportInput currentReportInput(const RowSet &frxDM, const std::optional<ReportDe
     input.company = companyInfo();
     input.today = Clock::current().today();
     return input;
+}
+
+std::unique_ptr<PrintDocument> BuildReport(const QString &templateName, const RowSet &frxDM,
+                                           const std::optional<ReportDetail> &frxDD, QString *error)
+{
+    return buildReport(templateName, frxDM, frxDD, error);
 }
 
 bool PrintReport(const QString &templateName, const RowSet &frxDM) { return printReport(templateName, frxDM, std::nullopt); }

@@ -6,7 +6,10 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <optional>
+
+class PrintDocument;
 
 // The printing services of the data module. A window that answers report
 // variables holds a ReportVariableScope around its call.
@@ -17,6 +20,11 @@
 // True when the preview was shown.
 bool PrintReport(const QString &templateName, const RowSet &frxDM);
 bool PrintReport(const QString &templateName, const RowSet &frxDM, const ReportDetail &frxDD);
+
+// The same printout without showing it, to write it to a file. Null, and
+// *error naming the template's file, when the template cannot be used.
+std::unique_ptr<PrintDocument> BuildReport(const QString &templateName, const RowSet &frxDM,
+                                           const std::optional<ReportDetail> &frxDD, QString *error);
 
 // Opens the template in the designer over the rows, also when there are none.
 void DesignReport(const QString &templateName, const RowSet &frxDM);

@@ -56,7 +56,7 @@ QString unreadableMessage(const QString &templateName)
 
 QString brokenMessage(const QString &templateName, const QString &error)
 {
-    return QStringLiteral("报表模板文件有错误：") + QDir::toNativeSeparators(filePath(templateName)) + QLatin1Char('\n') + error;
+    return QStringLiteral("报表模板文件有错误：") + QDir::toNativeSeparators(templatePath(templateName)) + QLatin1Char('\n') + error;
 }
 
 QStringList deliveredNames()
@@ -68,24 +68,79 @@ QStringList deliveredNames()
             QStringLiteral("frYGNBtotalTj"), QStringLiteral("frBMNBtotalTj")};
 }
 
-QString starterText()
+QString templatePath(const QString &templateName)
 {
-    return QStringLiteral(
-        "<html>\n<head>\n<style>\n"
-        "@page { size: A4 portrait; margin: 15mm; }\n"
-        "body { font-family: 宋体; font-size: 10pt; }\n"
-        "h1 { font-size: 16pt; text-align: center; }\n"
-        "table.list { border-collapse: collapse; width: 100%; }\n"
-        "table.list td, table.list th { border: 1px solid black; padding: 2px; }\n"
-        "</style>\n</head>\n<body>\n"
-        "{{#PageHeader}}<p>{{CompanyName}}</p>{{/PageHeader}}\n"
-        "<h1>报表标题</h1>\n"
-        "<p>{{memoDate}}</p>\n"
-        "<table class=\"list\" width=\"100%\">\n<thead><tr><th>序号</th></tr></thead>\n"
-        "{{#frxDM}}<tr><td>{{RowNo}}</td></tr>\n{{/frxDM}}\n"
-        "</table>\n"
-        "{{#PageFooter}}<p align=\"center\">第 {{Page}} 页 共 {{TotalPages}} 页</p>{{/PageFooter}}\n"
-        "</body>\n</html>\n");
+    return AppPaths::reportFolder() + QLatin1Char('/') + templateName + QStringLiteral(".fr3");
+}
+
+std::optional<ReportTemplate> loadTemplate(const QString &templateName, QString *error)
+{
+    return ReportTemplate::fromFile(templatePath(templateName), error);
+}
+
+bool saveTemplate(const QString &templateName, const ReportTemplate &reportTemplate, QString *error)
+{
+    return reportTemplate.toFile(templatePath(templateName), error);
+}
+
+std::optional<ReportTemplate> deliveredTemplate(const QString &templateName)
+{
+    QString error;
+    const QString path = QStringLiteral(":/reports/") + templateName + QStringLiteral(".fr3");
+    if (!QFile::exists(path))
+        return std::nullopt;
+    return ReportTemplate::fromFile(path, &error);
+}
+
+ReportTemplate starterTemplate()
+{
+    ReportTemplate t;
+    t.title = QStringLiteral("报表标题");
+    const double width = t.paper.contentMm().width();
+
+    ReportBand title;
+    title.kind = ReportBand::Kind::ReportTitle;
+    title.heightMm = 12;
+    ReportObject heading;
+    heading.rectMm = QRectF(0, 0, width, 10);
+    heading.text = QStringLiteral("报表标题");
+    heading.font.pointSize = 16;
+    heading.font.bold = true;
+    heading.alignment = Qt::AlignCenter;
+    title.objects << heading;
+
+    ReportBand columns;
+    columns.kind = ReportBand::Kind::ColumnHeader;
+    columns.heightMm = 7;
+    columns.repeatOnEveryPage = true;
+    ReportObject number;
+    number.rectMm = QRectF(0, 0, 15, 7);
+    number.text = QStringLiteral("序号");
+    number.font.bold = true;
+    number.alignment = Qt::AlignCenter;
+    number.frame = ReportObject::AllLines;
+    columns.objects << number;
+
+    ReportBand master;
+    master.kind = ReportBand::Kind::MasterData;
+    master.heightMm = 6;
+    ReportObject row = number;
+    row.rectMm.setHeight(6);
+    row.text = QStringLiteral("[RowNo]");
+    row.font.bold = false;
+    master.objects << row;
+
+    ReportBand footer;
+    footer.kind = ReportBand::Kind::PageFooter;
+    footer.heightMm = 8;
+    ReportObject page;
+    page.rectMm = QRectF(0, 1, width, 6);
+    page.text = QStringLiteral("第 [Page] 页  共 [TotalPages] 页");
+    page.alignment = Qt::AlignCenter;
+    footer.objects << page;
+
+    t.bands << title << columns << master << footer;
+    return t;
 }
 
 } // namespace ReportTemplates

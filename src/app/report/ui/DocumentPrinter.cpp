@@ -45,6 +45,7 @@ bool paint(QPrinter &printer, const PrintDocument &document, const QList<int> &p
 
 bool paintAll(QPrinter &printer, const PrintDocument &document)
 {
+    document.completeLayout();
     return paint(printer, document, PagePrinting::pagesOf(document.pageCount(), 0, 0));
 }
 

@@ -1,22 +1,23 @@
 #pragma once
 
-#include "app/report/ReportDocument.h"
-
 #include <QDialog>
-#include <QPrinter>
 #include <memory>
 
+class DesignerDataTree;
+class DesignerPage;
+class DesignerProperties;
+class PrintDocument;
 class QLabel;
-class QPlainTextEdit;
-class QPrintPreviewWidget;
-class QTimer;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
 class ReportDesignSession;
+class ReportPageView;
 
-// The template designer: the template text on the left, the names a
-// template can use and a live preview over the window's data on the right.
-// Double-clicking a name puts its tag at the cursor; "保存" writes the file.
+// The report designer: the data tree on the left, the page with its bands
+// in the middle (and a preview tab over the window's rows beside it), the
+// property panel on the right. The window only binds these to the design
+// session, which makes and undoes the edits, saves and restores.
 class TfrmReportDesigner : public QDialog
 {
     Q_OBJECT
@@ -25,28 +26,36 @@ public:
     explicit TfrmReportDesigner(ReportDesignSession &session, QWidget *parent = nullptr);
     ~TfrmReportDesigner() override;
 
-    // Builds the preview now instead of after the pause in typing.
+    // Builds the preview now (it is built when its tab is shown).
     void refreshPreview();
     const PrintDocument *previewDocument() const { return m_document.get(); }
+    DesignerPage *page() const { return m_page; }
 
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    void fillNames();
-    void textEdited();
-    void insertName(QTreeWidgetItem *item);
+    void templateChanged();
+    void selectionChanged();
+    void removeSelected();
+    void restoreDelivered();
     void save();
     void setStatus(const QString &text, const QString &colour);
 
     ReportDesignSession &m_session;
-    QPlainTextEdit *m_text = nullptr;
-    QTreeWidget *m_names = nullptr;
-    QPrintPreviewWidget *m_preview = nullptr;
+    DesignerDataTree *m_data = nullptr;
+    DesignerPage *m_page = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    DesignerProperties *m_properties = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QWidget *m_previewTab = nullptr;
+    ReportPageView *m_preview = nullptr;
     QLabel *m_status = nullptr;
-    QLabel *m_file = nullptr;
-    QTimer *m_pause = nullptr;
-    // The preview's own printer: trying a template out must not change the
-    // printer the program prints with.
-    QPrinter m_printer;
-    std::unique_ptr<ReportDocument> m_document;
+    QPushButton *m_undo = nullptr;
+    QPushButton *m_redo = nullptr;
+    std::unique_ptr<PrintDocument> m_document;
+    bool m_previewStale = true;
+    bool m_fitted = false;
 };

@@ -5,13 +5,16 @@
 #include "app/report/PagePrinting.h"
 #include "app/report/PrintDocument.h"
 #include "app/report/ui/DocumentPrinter.h"
+#include "app/report/ui/ReportPageView.h"
 #include "app/ui/WidgetPrompter.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
@@ -77,13 +80,26 @@ TfrmReportPreview::TfrmReportPreview(const PrintDocument &document, QWidget *par
     toolBar->addWidget(exportButton);
     toolBar->addSeparator();
     add(QStringLiteral("tbClose"), QStringLiteral("关闭"), QStyle::SP_DialogCloseButton, &TfrmReportPreview::reject);
+    toolBar->addSeparator();
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("pbLayout"));
+    m_progress->setRange(0, 100);
+    m_progress->setMaximumWidth(160);
+    m_progress->setFormat(QStringLiteral("排版 %p%"));
+    m_progressAction = toolBar->addWidget(m_progress);
+    m_stop = addButton(QStringLiteral("tbStopLayout"), QStringLiteral("停止"), int(QStyle::SP_BrowserStop), &TfrmReportPreview::stopLayout);
+    m_stopAction = toolBar->addWidget(m_stop);
 
-    DocumentPrinter::prepare(programPrinter(), document);
-    m_preview = new QPrintPreviewWidget(&programPrinter(), this);
-    m_preview->setObjectName(QStringLiteral("pvPreview"));
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter *printer) { DocumentPrinter::paintAll(*printer, m_document); });
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &TfrmReportPreview::showPage);
+    // The first pages before the window shows; the rest a slice at a time
+    // between the user's own events.
+    document.continueLayout(0);
+    m_preview = new ReportPageView(document, this);
+    connect(m_preview, &ReportPageView::currentPageChanged, this, &TfrmReportPreview::showPage);
+    m_layoutTimer = new QTimer(this);
+    m_layoutTimer->setInterval(0);
+    connect(m_layoutTimer, &QTimer::timeout, this, &TfrmReportPreview::layOutMore);
+    if (!document.isComplete())
+        m_layoutTimer->start();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -98,7 +114,20 @@ TfrmReportPreview::TfrmReportPreview(const PrintDocument &document, QWidget *par
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_End), this, this, &TfrmReportPreview::lastPage);
 
     m_preview->fitToWidth();
-    m_preview->updatePreview();
+    showPage();
+}
+
+void TfrmReportPreview::layOutMore()
+{
+    if (m_document.continueLayout(40))
+        m_layoutTimer->stop();
+    m_preview->pagesChanged();
+    showPage();
+}
+
+void TfrmReportPreview::stopLayout()
+{
+    m_layoutTimer->stop();
     showPage();
 }
 
@@ -115,6 +144,8 @@ QToolButton *TfrmReportPreview::addButton(const QString &name, const QString &te
 
 void TfrmReportPreview::print()
 {
+    m_document.completeLayout();
+    m_preview->pagesChanged();
     PagePrinting::print(m_document.pageCount(), [this](const QList<int> &pages) {
         // The print dialog may have chosen another printer with paper of its own.
         DocumentPrinter::prepare(programPrinter(), m_document);
@@ -125,30 +156,48 @@ void TfrmReportPreview::print()
 void TfrmReportPreview::printerSetup()
 {
     if (Prompter::current().printerSetup())
-        m_preview->updatePreview();
+        m_preview->viewport()->update();
 }
 
 void TfrmReportPreview::zoomIn() { m_preview->zoomIn(); }
 void TfrmReportPreview::zoomOut() { m_preview->zoomOut(); }
 void TfrmReportPreview::fitWidth() { m_preview->fitToWidth(); }
 void TfrmReportPreview::fitPage() { m_preview->fitInView(); }
-void TfrmReportPreview::firstPage() { m_preview->setCurrentPage(1); showPage(); }
-void TfrmReportPreview::priorPage() { m_preview->setCurrentPage(m_preview->currentPage() - 1); showPage(); }
-void TfrmReportPreview::nextPage() { m_preview->setCurrentPage(m_preview->currentPage() + 1); showPage(); }
-void TfrmReportPreview::lastPage() { m_preview->setCurrentPage(m_preview->pageCount()); showPage(); }
+void TfrmReportPreview::firstPage() { m_preview->setCurrentPage(1); }
+void TfrmReportPreview::priorPage() { m_preview->setCurrentPage(m_preview->currentPage() - 1); }
+void TfrmReportPreview::nextPage() { m_preview->setCurrentPage(m_preview->currentPage() + 1); }
+void TfrmReportPreview::lastPage() { m_preview->setCurrentPage(m_preview->pageCount()); }
 
 void TfrmReportPreview::showPage()
 {
     const int pages = m_preview->pageCount();
     const int page = std::max(1, m_preview->currentPage());
-    m_pageLabel->setText(QStringLiteral("第 %1 / %2 页").arg(page).arg(pages));
+    const bool laying = m_layoutTimer->isActive();
+    // While pages are still being laid out the count is not final.
+    m_pageLabel->setText(QStringLiteral("第 %1 / %2%3 页").arg(page).arg(pages).arg(laying ? QStringLiteral("+") : QString()));
     m_first->setEnabled(page > 1);
     m_prior->setEnabled(page > 1);
     m_next->setEnabled(page < pages);
     m_last->setEnabled(page < pages);
+    m_progressAction->setVisible(laying);
+    m_progress->setValue(m_document.layoutProgress());
+    m_stopAction->setVisible(laying);
 }
 
 void TfrmReportPreview::exportTo(int format)
 {
-    DocumentExporter::exportAs(m_document, DocumentExporter::Format(format));
+    m_layoutTimer->stop();
+    QProgressDialog progress(QStringLiteral("正在导出…"), QStringLiteral("取消"), 0, 100, this);
+    progress.setObjectName(QStringLiteral("dlgExportProgress"));
+    progress.setWindowTitle(QStringLiteral("导出"));
+    progress.setMinimumDuration(500);
+    progress.setAutoClose(false);
+    DocumentExporter::exportAs(m_document, DocumentExporter::Format(format), nullptr, [&progress](int done, int total) {
+        progress.setMaximum(std::max(1, total));
+        progress.setValue(done);
+        QApplication::processEvents();
+        return !progress.wasCanceled();
+    });
+    m_preview->pagesChanged();
+    showPage();
 }

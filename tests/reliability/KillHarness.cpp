@@ -1,0 +1,179 @@
+#include "KillHarness.h"
+
+#include "app/SqliteFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace KillHarness {
+
+namespace {
+
+struct Run
+{
+    bool killed = false;
+    int exitCode = -1;
+    QString err;
+};
+
+Run runWithKill(const QString &companion, const QStringList &arguments, int killAt)
+{
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.insert(QStringLiteral("VARNEL_KILL_AT_STATEMENT"), QString::number(killAt));
+    tool.setProcessEnvironment(env);
+    tool.start(companion, arguments);
+    Run run;
+    if (!tool.waitForFinished(30000)) {
+        tool.kill();
+        tool.waitForFinished();
+        run.err = QStringLiteral("did not finish");
+        return run;
+    }
+    run.killed = tool.exitStatus() == QProcess::CrashExit;
+    run.exitCode = run.killed ? -1 : tool.exitCode();
+    run.err = QString::fromUtf8(tool.readAllStandardError());
+    return run;
+}
+
+QStringList withDatabase(const QStringList &arguments, const QString &path)
+{
+    QStringList result;
+    for (const QString &a : arguments)
+        result.append(a == QStringLiteral("{db}") ? path : a);
+    return result;
+}
+
+// A fresh copy of the fixture, with no journal of an earlier run beside it.
+void copyFixture(const QString &fixture, const QString &work)
+{
+    for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(work + suffix);
+    if (!QFile::copy(fixture, work))
+        qFatal("cannot copy the fixture to %s", qPrintable(work));
+}
+
+QString describeDifference(const QMap<QString, QString> &got, const QMap<QString, QString> &before,
+                           const QMap<QString, QString> &after)
+{
+    QStringList mixed;
+    for (auto it = got.cbegin(); it != got.cend(); ++it)
+        mixed.append(it.key() + (it.value() == before.value(it.key()) ? QStringLiteral("=before")
+                                 : it.value() == after.value(it.key()) ? QStringLiteral("=after")
+                                                                       : QStringLiteral("=neither")));
+    return mixed.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+QMap<QString, QString> tables(const QString &path, const QSet<QString> &volatileColumns)
+{
+    QMap<QString, QString> result;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        result.insert(QStringLiteral("!open"), QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_close_v2(db);
+        return result;
+    }
+    QStringList names;
+    sqlite3_stmt *list = nullptr;
+    sqlite3_prepare_v2(db, "select name from sqlite_master where type = 'table' order by name", -1, &list, nullptr);
+    while (sqlite3_step(list) == SQLITE_ROW)
+        names.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(list, 0))));
+    sqlite3_finalize(list);
+    for (const QString &name : names) {
+        QString text;
+        sqlite3_stmt *rows = nullptr;
+        const QByteArray sql = QStringLiteral("select * from \"%1\" order by rowid").arg(name).toUtf8();
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &rows, nullptr) != SQLITE_OK) {
+            result.insert(name, QStringLiteral("!") + QString::fromUtf8(sqlite3_errmsg(db)));
+            continue;
+        }
+        const int columns = sqlite3_column_count(rows);
+        QList<bool> masked;
+        for (int c = 0; c < columns; ++c)
+            masked.append(volatileColumns.contains(name + QLatin1Char('.')
+                                                   + QString::fromUtf8(sqlite3_column_name(rows, c))));
+        int rc;
+        while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                if (masked.at(c))
+                    text += QStringLiteral("*");
+                else if (sqlite3_column_type(rows, c) == SQLITE_NULL)
+                    text += QStringLiteral("NULL");
+                else
+                    text += QString::number(sqlite3_column_type(rows, c)) + QLatin1Char(':')
+                        + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(rows, c)));
+                text += QLatin1Char('\t');
+            }
+            text += QLatin1Char('\n');
+        }
+        if (rc != SQLITE_DONE)
+            text += QStringLiteral("!") + QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(rows);
+        result.insert(name, text);
+    }
+    sqlite3_close_v2(db);
+    return result;
+}
+
+int countStatements(const QString &companion, const QStringList &arguments)
+{
+    const Run run = runWithKill(companion, arguments, 0);
+    if (run.killed || run.exitCode != 0) {
+        qWarning("the uninterrupted run failed: %s", qPrintable(run.err));
+        return -1;
+    }
+    static const QRegularExpression counted(QStringLiteral("statements started: (\\d+)"));
+    const QRegularExpressionMatch match = counted.match(run.err);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+Figures killEveryStatement(const QString &companion, const QString &fixture, const QStringList &arguments,
+                           const QSet<QString> &volatileColumns)
+{
+    Figures figures;
+    const QString work = QFileInfo(fixture).absolutePath() + QStringLiteral("/kill-work.mdb");
+    copyFixture(fixture, work);
+    const QMap<QString, QString> before = tables(work, volatileColumns);
+    figures.statements = countStatements(companion, withDatabase(arguments, work));
+    if (figures.statements <= 0) {
+        figures.faults.append(QStringLiteral("the operation does not run uninterrupted"));
+        return figures;
+    }
+    const QMap<QString, QString> after = tables(work, volatileColumns);
+    if (after == before)
+        figures.faults.append(QStringLiteral("the operation changes nothing: nothing to learn from killing it"));
+    for (int n = 1; n <= figures.statements; ++n) {
+        copyFixture(fixture, work);
+        const Run run = runWithKill(companion, withDatabase(arguments, work), n);
+        if (!run.killed) {
+            figures.faults.append(QStringLiteral("statement %1: not killed (%2)").arg(n).arg(run.err.trimmed()));
+            continue;
+        }
+        ++figures.killed;
+        // Read first: the reading connection rolls back what the killed one left.
+        const QMap<QString, QString> found = tables(work, volatileColumns);
+        const QStringList problems = SqliteFile::integrityProblems(work);
+        if (!problems.isEmpty())
+            figures.faults.append(QStringLiteral("statement %1: integrity %2").arg(n).arg(problems.join(QLatin1Char(';'))));
+        if (found == before)
+            ++figures.foundBefore;
+        else if (found == after)
+            ++figures.foundAfter;
+        else
+            figures.faults.append(QStringLiteral("statement %1: half written: %2")
+                                      .arg(n)
+                                      .arg(describeDifference(found, before, after)));
+    }
+    copyFixture(fixture, work);
+    return figures;
+}
+
+} // namespace KillHarness

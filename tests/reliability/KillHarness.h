@@ -1,0 +1,39 @@
+#pragma once
+
+// Runs one companion operation again and again on copies of a small
+// fixture, killing it (SIGKILL) as its n-th statement starts, for every n
+// the operation has; after each kill the file must pass the integrity check
+// and hold exactly the state before or the state after the operation.
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace KillHarness {
+
+// Every table of the file, each as text (rows in rowid order); volatile
+// columns ("table.column", e.g. a creation time taken from the clock) read
+// as "*". The file is opened for writing, so a journal left by a killed
+// writer is rolled back first, as the next workstation would.
+QMap<QString, QString> tables(const QString &path, const QSet<QString> &volatileColumns = {});
+
+struct Figures
+{
+    int statements = 0; // started by an uninterrupted run
+    int killed = 0;
+    int foundBefore = 0;
+    int foundAfter = 0;
+    QStringList faults; // empty when every kill left a whole state
+};
+
+// `arguments` name the database as "{db}". Runs the operation once to
+// count its statements and see its result, then once per statement,
+// killed there. The fixture file itself is not changed.
+Figures killEveryStatement(const QString &companion, const QString &fixture, const QStringList &arguments,
+                           const QSet<QString> &volatileColumns = {});
+
+// Statements one run started (VARNEL_KILL_AT_STATEMENT=0), -1 when it failed.
+int countStatements(const QString &companion, const QStringList &arguments);
+
+} // namespace KillHarness

@@ -1,0 +1,240 @@
+// Two workstations on one salary.mdb. A save that meets the other
+// workstation's write lock waits; when it must give up it says that the
+// data is in use elsewhere and keeps what was typed. The soak runs two
+// processes at once for a fixed number of operations each: one enters
+// piece counts and daily items, the other creates and calculates the month
+// and takes backups. Every entered row must be there exactly once, every
+// backup sound, and neither process may see a failure.
+
+#include "support/OtherWorkstation.h"
+#include "support/TestProgram.h"
+
+#include "app/AppInfo.h"
+#include "app/AppPaths.h"
+#include "app/Database.h"
+#include "app/SqliteFile.h"
+#include "masterdata/TfrmEmpEdit.h"
+#include "payroll/MonthSheetStore.h"
+#include "payroll/WageCalculation.h"
+#include "production/DailyItemKind.h"
+#include "production/DailyItemStore.h"
+#include "production/PieceCountStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+int soakOperations()
+{
+    const int n = qEnvironmentVariableIntValue("VARNEL_SOAK_OPERATIONS");
+    return n > 0 ? n : 600;
+}
+
+// SQLite's busy wait polls, it does not queue: a workstation that saved in
+// a loop without a pause would find the file free only by luck, and could
+// wait past the timeout. People pause between two saves; so do the soak's.
+void pause() { QThread::usleep(2000); }
+
+// The child processes of the soak: this same program, started with a role.
+int enterRecords(const QString &path, int count)
+{
+    ScriptedPrompter prompter;
+    AppPaths::setProgramDir(QFileInfo(path).absolutePath());
+    TdmData dm;
+    if (!dm.ADOcnn().open(path))
+        return 3;
+    dm.setConnected(true);
+    setCurrentOperator(QStringLiteral("录入员"));
+    PieceCountStore pieces(dm);
+    DailyItemStore additions(dm, DailyItemKind::additions());
+    const auto employee = pieces.findEmployee(QStringLiteral("01"));
+    const auto step = pieces.findStepByCode(QStringLiteral("02"));
+    if (!employee || !step)
+        return 4;
+    for (int i = 0; i < count; ++i) {
+        const QString mark = QStringLiteral("soak-%1").arg(i);
+        pause();
+        bool saved;
+        if (i % 2 == 0) {
+            PieceEntry e;
+            e.date = QDate(2004, 5, 1 + i % 28);
+            e.setEmployee(*employee);
+            e.setStep(*step);
+            e.amount = 1 + i % 5;
+            e.mem = mark;
+            saved = pieces.save(e, true, e.date) == PieceCountStore::SaveResult::Saved;
+        } else {
+            DailyItem item;
+            item.makeDate = QDate(2004, 5, 1 + i % 28);
+            item.code = QStringLiteral("01");
+            item.name = employee->name;
+            item.itemCode = QStringLiteral("f_gz201");
+            item.price = Money::fromDouble(1 + i % 7);
+            item.mem = mark;
+            saved = additions.save(item, true) == DailyItemStore::SaveResult::Saved;
+        }
+        if (!saved || !prompter.prompts.isEmpty()) {
+            fprintf(stderr, "entry %d failed: %s (%s)\n", i, qPrintable(prompter.texts().join(QLatin1Char(' '))),
+                    qPrintable(dm.ADOcnn().errorText()));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int runMonthEnds(const QString &path, int count, const QString &backups)
+{
+    ScriptedPrompter prompter;
+    Database db(QStringLiteral("month end"));
+    if (!db.open(path))
+        return 3;
+    setCurrentOperator(QStringLiteral("会计"));
+    SheetRequest may;
+    may.month = QStringLiteral("200405");
+    may.from = QDate(2004, 5, 1);
+    may.to = QDate(2004, 5, 31);
+    may.source = SheetSource::PieceCounts;
+    for (int i = 0; i < count; ++i) {
+        bool done;
+        QString error;
+        pause();
+        if (i % 2 == 0)
+            done = MonthSheetStore(db).create(may, MonthSheetStore::Existing::Replace) == MonthSheetStore::Outcome::Created;
+        else {
+            const WageCalculation::Outcome outcome = WageCalculation(db).run(may.month);
+            done = outcome.ok();
+            error = outcome.message;
+        }
+        if (done && i % 100 == 99)
+            done = SqliteFile::backup(path, QDir(backups).filePath(QStringLiteral("copy%1.mdb").arg(i)), &error);
+        if (!done || !prompter.prompts.isEmpty()) {
+            fprintf(stderr, "month end %d failed: %s %s (%s)\n", i, qPrintable(prompter.texts().join(QLatin1Char(' '))),
+                    qPrintable(error), qPrintable(db.errorText()));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+class tst_Workstations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aBusySaveSaysSoAndKeepsWhatWasTyped();
+    void aFileInWalModeGoesBackToTheRollbackJournal();
+    void twoWorkstationsSoak();
+};
+
+void tst_Workstations::aBusySaveSaysSoAndKeepsWhatWasTyped()
+{
+    TestProgram program;
+    program.connect();
+    TfrmEmpEdit dialog(TfrmEmpEdit::Mode::Add, nullptr, {});
+    dialog.show();
+    dialog.findChild<QLineEdit *>(QStringLiteral("edtcode"))->setText(QStringLiteral("20"));
+    dialog.findChild<QLineEdit *>(QStringLiteral("edtName"))->setText(QStringLiteral("新员工"));
+    {
+        // The other workstation holds its write lock past the busy timeout.
+        OtherWorkstation other(program.databasePath());
+        QVERIFY(other.beginWriting(QStringLiteral("insert into t_employee(F_Code) values('99');")));
+        other.commitAfter(Database::busyTimeoutMs + 1500);
+        QElapsedTimer waited;
+        waited.start();
+        dialog.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+        QVERIFY(waited.elapsed() >= Database::busyTimeoutMs - 500);
+        QCOMPARE(program.prompter.texts(), QStringList{busySaveText()});
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("edtcode"))->text(), QStringLiteral("20"));
+        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("edtName"))->text(), QStringLiteral("新员工"));
+    }
+    // Once the other workstation is done, the same typing saves.
+    program.prompter.clear();
+    dialog.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+    QCOMPARE(program.prompter.texts(), QStringList());
+    QCOMPARE(program.db().firstValue(QStringLiteral("select F_Name from t_employee where F_Code = '20'")).toString(),
+             QStringLiteral("新员工"));
+}
+
+void tst_Workstations::aFileInWalModeGoesBackToTheRollbackJournal()
+{
+    TestProgram program;
+    QVERIFY(SqliteFile::runScript(program.databasePath(), QStringLiteral("PRAGMA journal_mode = WAL;")));
+    Database db(QStringLiteral("wal"));
+    QVERIFY(db.open(program.databasePath()));
+    QCOMPARE(db.firstValue(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+}
+
+void tst_Workstations::twoWorkstationsSoak()
+{
+    TestProgram program;
+    TdmData &dm = program.connect();
+    QVERIFY(dm.ExecSql(QStringLiteral("insert into t_employee(F_Code, F_Name, F_Dept) values('01', '王小明', '缝纫'), "
+                                      "('02', '李四', '包装')")));
+    QVERIFY(dm.ExecSql(QStringLiteral("insert into wg_WorkingProduct(F_Code, F_Name, F_GoodName, F_gxCode, F_Price) "
+                                      "values('衬衫02', '缝合', '衬衫', '02', 1.2)")));
+    QVERIFY(dm.ExecSql(QStringLiteral("update Sys_wgcols set F_Flag = 1, F_Expression = 'f_gz200 * 0.01' "
+                                      "where F_tblName = 'sys' and F_Code = 'f_gz204'")));
+    program.db().close();
+    const QString backups = program.path(QStringLiteral("backups"));
+    QDir().mkpath(backups);
+    const int count = soakOperations();
+    QProcess enter, monthEnd;
+    enter.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    monthEnd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString self = QCoreApplication::applicationFilePath();
+    QElapsedTimer clock;
+    clock.start();
+    enter.start(self, {QStringLiteral("--enter"), program.databasePath(), QString::number(count)});
+    monthEnd.start(self, {QStringLiteral("--month-end"), program.databasePath(), QString::number(count), backups});
+    QVERIFY(enter.waitForFinished(600000));
+    QVERIFY(monthEnd.waitForFinished(600000));
+    QCOMPARE(enter.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(monthEnd.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(enter.exitCode(), 0);
+    QCOMPARE(monthEnd.exitCode(), 0);
+
+    Database &db = program.db();
+    QVERIFY(db.ensureOpen());
+    RowSet marks;
+    QVERIFY(db.select(QStringLiteral("select F_Mem, count(*) from (select F_Mem from wg_ShengChanRec union all "
+                                     "select F_Mem from wg_EnterOut) group by F_Mem having count(*) <> 1"),
+                      {}, &marks));
+    QVERIFY2(marks.isEmpty(), qPrintable(marks.text(0, 0)));
+    QCOMPARE(db.firstValue(QStringLiteral("select count(*) from wg_ShengChanRec where F_Mem like 'soak-%'")).toInt()
+                 + db.firstValue(QStringLiteral("select count(*) from wg_EnterOut where F_Mem like 'soak-%'")).toInt(),
+             count);
+    const QStringList copies = QDir(backups).entryList({QStringLiteral("*.mdb")});
+    QCOMPARE(copies.size(), count / 100);
+    for (const QString &copy : copies)
+        QVERIFY2(SqliteFile::integrityProblems(QDir(backups).filePath(copy)).isEmpty(), qPrintable(copy));
+    QVERIFY(SqliteFile::integrityProblems(program.databasePath()).isEmpty());
+    qInfo("soak: %d entries and %d month-end operations at once (%lld backups) in %lld ms, no failure", count, count,
+          qint64(copies.size()), clock.elapsed());
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc >= 4 && qstrcmp(argv[1], "--enter") == 0) {
+        QCoreApplication app(argc, argv);
+        return enterRecords(QString::fromLocal8Bit(argv[2]), atoi(argv[3]));
+    }
+    if (argc >= 5 && qstrcmp(argv[1], "--month-end") == 0) {
+        QCoreApplication app(argc, argv);
+        return runMonthEnds(QString::fromLocal8Bit(argv[2]), atoi(argv[3]), QString::fromLocal8Bit(argv[4]));
+    }
+    QApplication app(argc, argv);
+    tst_Workstations test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_workstations.moc"
