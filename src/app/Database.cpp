@@ -324,6 +324,8 @@ bool Database::select(const QString &sql, const QVariantMap &params, RowSet *row
         fail(query.lastError());
         return false;
     }
+    if (isServer())
+        result = RowSet(dialect().resultNames(result.fields(), sql), std::move(result.rows()));
     if (rows)
         *rows = std::move(result);
     return true;

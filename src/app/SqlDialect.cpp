@@ -1,5 +1,7 @@
 #include "app/SqlDialect.h"
 
+#include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -22,8 +24,8 @@ QRegularExpression pattern(const char *text)
 // The server's form of a table's column types. Text that compares without
 // case becomes citext (which keeps `like` case-blind too); yes/no stays 0/1
 // so statements compare it with numbers on both; money and quantities are
-// exact decimals; dates stay text of one form, compared as text as on the
-// file; a key numbered by the database becomes an identity column.
+// exact decimals; dates stay text, compared as text as on the file (a date
+// field may hold a date-time there, so the text is not limited); a key numbered by the database becomes an identity column.
 QString serverTable(QString sql)
 {
     static const struct
@@ -37,8 +39,7 @@ QString serverTable(QString sql)
         {pattern(R"(\s+COLLATE\s+NOCASE)"), QString()},
         {pattern(R"(\bBOOLEAN\b)"), QStringLiteral("SMALLINT")},
         {pattern(R"(\bREAL\b)"), QStringLiteral("NUMERIC(19,4)")},
-        {pattern(R"(\bDATETIME\b)"), QStringLiteral("VARCHAR(19)")},
-        {pattern(R"(\bDATE\b)"), QStringLiteral("VARCHAR(10)")},
+        {pattern(R"(\bDATE(TIME)?\b)"), QStringLiteral("TEXT")},
     };
     for (const auto &rule : rules)
         sql.replace(rule.from, rule.to);
@@ -57,6 +58,28 @@ QString serverTrigger(const QString &sql)
         return sql;
     return QStringLiteral("CREATE RULE %1 AS ON %2 TO %3 DO INSTEAD %4")
         .arg(m.captured(1), m.captured(2), m.captured(3), m.captured(4).trimmed());
+}
+
+// Every name of the schema and the work tables, by its lower-case form.
+const QHash<QString, QString> &schemaSpellings()
+{
+    static const QHash<QString, QString> spellings = [] {
+        QHash<QString, QString> names;
+        static const QRegularExpression word(QStringLiteral(R"(\b[A-Za-z_]\w*\b)"));
+        for (const char *script : {":/db/schema.sql", ":/db/worktables.sql"}) {
+            QFile file(QString::fromLatin1(script));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto it = word.globalMatch(text); it.hasNext();) {
+                const QString name = it.next().captured();
+                if (!names.contains(name.toLower()))
+                    names.insert(name.toLower(), name);
+            }
+        }
+        return names;
+    }();
+    return spellings;
 }
 
 } // namespace
@@ -186,6 +209,25 @@ Database::Failure SqlDialect::failureOf(const QSqlError &error) const
     if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN)
         return Failure::Storage;
     return Failure::Other;
+}
+
+QStringList SqlDialect::resultNames(const QStringList &names, const QString &sql) const
+{
+    if (!isServer())
+        return names;
+    QStringList spelled = names;
+    for (QString &name : spelled) {
+        if (name != name.toLower())
+            continue; // quoted, so spelled as written
+        const QRegularExpression written(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(name)),
+                                         QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = written.match(sql);
+        if (m.hasMatch())
+            name = m.captured();
+        else
+            name = schemaSpellings().value(name, name);
+    }
+    return spelled;
 }
 
 QString SqlDialect::translated(const QString &statement) const

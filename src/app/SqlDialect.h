@@ -62,6 +62,11 @@ public:
     // work table of this connection) that equals :t without case.
     QString tableNamedSql() const;
 
+    // The names of a select's columns as the program spells them. The
+    // server folds unquoted names to lower case; the spelling is taken from
+    // the statement itself, else from the schema (a select *).
+    QStringList resultNames(const QStringList &names, const QString &sql) const;
+
     // Why a statement failed: a unique key refused the row, another
     // workstation held the lock too long, the disk refused the write, or
     // anything else.

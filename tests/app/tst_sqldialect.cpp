@@ -55,7 +55,7 @@ void TstSqlDialect::serverTables_data()
         << QStringLiteral("CREATE TABLE t (F_Code CITEXT NOT NULL CHECK (length(F_Code) <= 50), F_Mem CITEXT)");
     QTest::newRow("money and dates")
         << QStringLiteral("CREATE TABLE t (F_Price REAL NOT NULL DEFAULT 0, F_MakeDate DATE, F_EditDate DATETIME)")
-        << QStringLiteral("CREATE TABLE t (F_Price NUMERIC(19,4) NOT NULL DEFAULT 0, F_MakeDate VARCHAR(10), F_EditDate VARCHAR(19))");
+        << QStringLiteral("CREATE TABLE t (F_Price NUMERIC(19,4) NOT NULL DEFAULT 0, F_MakeDate TEXT, F_EditDate TEXT)");
     QTest::newRow("writable view")
         << QStringLiteral("CREATE TRIGGER v_Update INSTEAD OF UPDATE OF F_Price, F_TotalPrice ON v\nBEGIN\n"
                           "  UPDATE t SET F_Price = NEW.F_Price\n  WHERE F_ID = OLD.F_ID;\nEND")
@@ -184,6 +184,12 @@ void TstSqlDialect::serverBehavesAsTheFile()
              qPrintable(db.errorText()));
     QCOMPARE(db.rowsAffected(), 3);
     QCOMPARE(db.firstValue(QStringLiteral("select sum(F_TotalPrice) from wg_ShengChanRec")).toString(), QStringLiteral("1.5000"));
+    // Column names keep the program's spelling: the statement's, else the schema's.
+    RowSet rows;
+    QVERIFY(db.select(QStringLiteral("select F_Name, f_flag, count(*) as Total from OperList group by F_Name, f_flag"), {}, &rows));
+    QCOMPARE(rows.fields(), (QStringList{QStringLiteral("F_Name"), QStringLiteral("f_flag"), QStringLiteral("Total")}));
+    QVERIFY(db.select(QStringLiteral("select * from OperList"), {}, &rows));
+    QVERIFY(rows.fields().contains(QStringLiteral("F_PassWord")));
     // A duplicate key is told apart from other failures, case-blind.
     QVERIFY(!db.exec(QStringLiteral("insert into wg_WorkingProduct(F_Code, F_GoodName, F_gxCode) values ('p1', 'x', 'y')")));
     QCOMPARE(db.failure(), Database::Failure::Duplicate);

@@ -65,6 +65,19 @@ TdmData &TestProgram::connect()
 
 ::Database &TestProgram::db() { return m_dm->ADOcnn(); }
 
+bool TestProgram::refuseUpdates(const QString &table, const QString &columns, const QString &condition)
+{
+    const QString of = columns.isEmpty() ? QString() : QStringLiteral(" of ") + columns;
+    const QString name = QStringLiteral("refuse_") + table;
+    if (!db().isServer())
+        return db().exec(QStringLiteral("create temp trigger %1 before update%2 on %3 %4 begin select raise(abort, 'refused'); end")
+                             .arg(name, of, table, condition.isEmpty() ? QString() : QStringLiteral("when ") + condition));
+    return db().exec(QStringLiteral("create or replace function refuse_update() returns trigger language plpgsql as "
+                                    "$$ begin raise exception 'refused'; end $$"))
+        && db().exec(QStringLiteral("create trigger %1 before update%2 on %3 for each row %4 execute function refuse_update()")
+                         .arg(name, of, table, condition.isEmpty() ? QString() : QStringLiteral("when (%1)").arg(condition)));
+}
+
 void writeFile(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

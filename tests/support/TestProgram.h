@@ -31,6 +31,11 @@ public:
     TdmData &dm() { return *m_dm; }
     ::Database &db();
 
+    // Makes every update of the table that sets one of the columns (all
+    // when empty) and meets the condition (on NEW.…) fail, in the dialect of
+    // the connected database: a fault injected where a write must fail.
+    bool refuseUpdates(const QString &table, const QString &columns = {}, const QString &condition = {});
+
     ScriptedPrompter prompter;
 
 private:
