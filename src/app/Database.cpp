@@ -1,6 +1,7 @@
 #include "app/Database.h"
 
 #include "app/SqlDialect.h"
+#include "app/SqliteRows.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -72,6 +73,15 @@ QVariant boundValue(const QVariant &value)
     }
 }
 
+// The SQLite connection under Qt's driver; null for any other driver.
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant driverHandle = db.driver() ? db.driver()->handle() : QVariant();
+    if (qstrcmp(driverHandle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(driverHandle.constData());
+}
+
 } // namespace
 
 Database::Database(QString connectionName)
@@ -109,10 +119,8 @@ bool Database::openFile(QSqlDatabase &db, const QString &filePath)
         return false;
     }
     // Extended result codes tell a unique key apart from the other constraints.
-    const QVariant driverHandle = db.driver()->handle();
-    if (qstrcmp(driverHandle.typeName(), "sqlite3*") == 0)
-        if (sqlite3 *handle = *static_cast<sqlite3 *const *>(driverHandle.constData()))
-            sqlite3_extended_result_codes(handle, 1);
+    if (sqlite3 *handle = sqliteHandle(db))
+        sqlite3_extended_result_codes(handle, 1);
     return true;
 }
 
@@ -316,6 +324,23 @@ bool Database::select(const QString &sql, const QVariantMap &params, RowSet *row
 {
     if (!ensureOpen())
         return false;
+    // SQLite's rows are read without the driver in between: a list of a
+    // hundred thousand rows then opens in a fraction of the time.
+    if (sqlite3 *native = sqliteHandle(handle())) {
+        m_error.clear();
+        m_failure = Failure::None;
+        QVariantMap bound;
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            bound.insert(it.key(), boundValue(it.value()));
+        RowSet result;
+        if (const SqliteRows::Failure failed = SqliteRows::read(native, sql, bound, result); failed.code != 0) {
+            fail(QSqlError(QString(), failed.text, QSqlError::StatementError, QString::number(failed.code)));
+            return false;
+        }
+        if (rows)
+            *rows = std::move(result);
+        return true;
+    }
     QSqlQuery query(handle());
     if (!run(query, sql, params))
         return false;

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -178,6 +180,19 @@ int main(int argc, char *argv[])
                     }
                 });
     std::printf("  plain select of the period, stepped through: %.0f ms, processor %.0f ms\n", plainDetail, cpuBest);
+    // The statement alone, under any driver: every row stepped to, no value read.
+    const double bareDetail = bestOf(3, [&dm] {
+        sqlite3 *db = *static_cast<sqlite3 *const *>(dm.ADOcnn().handle().driver()->handle().constData());
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(db,
+                           "select * from ShengChanREC where F_DateTime >= '2026-01-01' and "
+                           "F_DateTime < '2026-02-07' order by F_DateTime, F_EmpCode",
+                           -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(statement);
+    });
+    std::printf("  the statement alone in SQLite, no value read: %.0f ms, processor %.0f ms\n", bareDetail, cpuBest);
     Clock::install(nullptr);
     return fast && detail < 500 ? 0 : 2;
 }
