@@ -1,5 +1,6 @@
 #include "app/Database.h"
 
+#include "app/SqlDialect.h"
 #include "app/SqliteRows.h"
 
 #include <QDate>
@@ -19,22 +20,12 @@ namespace {
 
 std::atomic<Database::Failure> lastOfProcess{Database::Failure::None};
 
-QStringList workTableStatements()
+QStringList workTableStatements(const SqlDialect &dialect)
 {
     QFile file(QStringLiteral(":/db/worktables.sql"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QStringList statements;
-    for (const QString &part : QString::fromUtf8(file.readAll()).split(QLatin1Char(';'))) {
-        QStringList lines;
-        for (const QString &line : part.split(QLatin1Char('\n')))
-            if (!line.trimmed().startsWith(QStringLiteral("--")))
-                lines.append(line);
-        const QString statement = lines.join(QLatin1Char('\n')).trimmed();
-        if (!statement.isEmpty())
-            statements.append(statement);
-    }
-    return statements;
+    return dialect.scriptStatements(QString::fromUtf8(file.readAll()));
 }
 
 // Objects that came after the first databases were delivered: a database
@@ -60,6 +51,9 @@ constexpr LaterObject laterObjects[] = {
 QVariant boundValue(const QVariant &value)
 {
     switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        // Yes/no fields hold 0 or 1 in both databases.
+        return value.toBool() ? 1 : 0;
     case QMetaType::QString:
         // An empty text is text, not NULL: Qt would bind a null QString as NULL.
         return value.toString().isNull() ? QVariant(QString(QLatin1String(""))) : value;
@@ -90,7 +84,10 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
 
 } // namespace
 
-Database::Database(QString connectionName) : m_name(std::move(connectionName)) {}
+Database::Database(QString connectionName)
+    : m_name(std::move(connectionName)), m_dialect(&SqlDialect::sqlite())
+{
+}
 
 Database::~Database()
 {
@@ -102,19 +99,17 @@ QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_name, fa
 
 bool Database::isOpen() const { return QSqlDatabase::contains(m_name) && handle().isOpen(); }
 
-bool Database::open(const QString &filePath)
+const SqlDialect &Database::dialect() const { return *m_dialect; }
+
+bool Database::isServer() const { return m_dialect->isServer(); }
+
+bool Database::openFile(QSqlDatabase &db, const QString &filePath)
 {
-    close();
-    m_filePath = filePath;
-    m_error.clear();
-    setFailure(Failure::Other); // until it is open
     // SQLite would create a missing file; we only ever open one that is there.
     if (!QFileInfo(filePath).isFile()) {
         m_error = QStringLiteral("文件不存在：") + filePath;
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
-                                                     : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     QUrl url = QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath());
     url.setQuery(QStringLiteral("mode=rw"));
     db.setDatabaseName(url.toString(QUrl::FullyEncoded));
@@ -123,27 +118,69 @@ bool Database::open(const QString &filePath)
         m_error = db.lastError().text();
         return false;
     }
-    // A file that is not a database, or not ours, is refused without touching it.
-    QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master where type = 'table' "
-                                   "and name in ('SysInfo', 'OperList')"))
-        || !probe.next() || probe.value(0).toInt() != 2) {
-        m_error = probe.lastError().isValid() ? probe.lastError().text()
-                                              : QStringLiteral("不是本软件的数据库：") + filePath;
-        probe.finish();
-        db.close();
-        return false;
-    }
-    probe.finish();
-    // A rollback journal, never WAL: offices share the file from a network
-    // folder, where WAL's shared-memory index does not work. A file someone
-    // switched to WAL goes back when no other workstation has it open.
-    QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
     // Extended result codes tell a unique key apart from the other constraints.
     if (sqlite3 *handle = sqliteHandle(db))
         sqlite3_extended_result_codes(handle, 1);
-    addLaterObjects();
-    for (const QString &statement : workTableStatements()) {
+    return true;
+}
+
+bool Database::openServer(QSqlDatabase &db, const QString &address)
+{
+    const ServerAddress server = ServerAddress::parse(address);
+    if (!server.isValid()) {
+        m_error = QStringLiteral("服务器地址有误：") + address;
+        return false;
+    }
+    server.applyTo(db);
+    // The password comes from the client library's password file; a
+    // server that cannot be reached answers within seconds.
+    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=varnel"));
+    if (!db.open()) {
+        m_error = db.lastError().text();
+        return false;
+    }
+    // Money and quantities are numeric: read as text, never through double.
+    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    return true;
+}
+
+bool Database::open(const QString &location)
+{
+    close();
+    m_filePath = location;
+    m_error.clear();
+    setFailure(Failure::Other); // until it is open
+    m_dialect = ServerAddress::isServerAddress(location) ? &SqlDialect::postgres() : &SqlDialect::sqlite();
+    if (QSqlDatabase::contains(m_name) && handle().driverName() != m_dialect->driverName())
+        QSqlDatabase::removeDatabase(m_name);
+    QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
+                                                     : QSqlDatabase::addDatabase(m_dialect->driverName(), m_name);
+    if (!(m_dialect->isServer() ? openServer(db, location) : openFile(db, location)))
+        return false;
+    // A database that is not ours is refused without touching it.
+    int ourTables = 0;
+    for (const QString &table : {QStringLiteral("SysInfo"), QStringLiteral("OperList")}) {
+        QSqlQuery probe(db);
+        probe.prepare(m_dialect->tableNamedSql());
+        probe.bindValue(QStringLiteral(":t"), table);
+        if (!probe.exec()) {
+            m_error = probe.lastError().text();
+            break;
+        }
+        ourTables += probe.next() ? 1 : 0;
+    }
+    if (ourTables != 2) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("不是本软件的数据库：") + location;
+        db.close();
+        return false;
+    }
+    for (const QString &statement : m_dialect->sessionSetup(busyTimeoutMs))
+        if (QSqlQuery setup(db); !setup.exec(statement))
+            qWarning("%s: %s", qPrintable(statement), qPrintable(setup.lastError().text()));
+    if (!m_dialect->isServer())
+        addLaterObjects(); // a server database is made whole
+    for (const QString &statement : workTableStatements(*m_dialect)) {
         QSqlQuery create(db);
         if (!create.exec(statement)) {
             m_error = create.lastError().text();
@@ -207,14 +244,7 @@ void Database::setFailure(Failure failure)
 void Database::fail(const QSqlError &error)
 {
     m_error = error.text();
-    const int code = error.nativeErrorCode().toInt();
-    const int primary = code & 0xff;
-    const bool storage = primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY
-        || primary == SQLITE_CANTOPEN;
-    setFailure(code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY ? Failure::Duplicate
-               : primary == SQLITE_BUSY || primary == SQLITE_LOCKED                   ? Failure::Busy
-               : storage                                                              ? Failure::Storage
-                                                                                      : Failure::Other);
+    setFailure(dialect().failureOf(error));
 }
 
 bool Database::prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantMap &params)
@@ -227,6 +257,22 @@ bool Database::prepareAndRun(QSqlQuery &query, const QString &sql, const QVarian
         return false;
     }
     return bindAndRun(query, params);
+}
+
+bool Database::run(QSqlQuery &query, const QString &sql, const QVariantMap &params)
+{
+    if (!params.isEmpty())
+        return prepareAndRun(query, sql, params);
+    // A statement without values runs as it stands: the server prepares
+    // only queries and data changes, not a statement that alters the schema.
+    m_error.clear();
+    m_failure = Failure::None;
+    query.setForwardOnly(true);
+    if (!query.exec(sql)) {
+        fail(query.lastError());
+        return false;
+    }
+    return true;
 }
 
 bool Database::bindAndRun(QSqlQuery &query, const QVariantMap &params)
@@ -247,7 +293,7 @@ bool Database::exec(const QString &sql, const QVariantMap &params)
     if (!ensureOpen())
         return false;
     QSqlQuery query(handle());
-    if (!prepareAndRun(query, sql, params))
+    if (!run(query, sql, params))
         return false;
     m_rowsAffected = query.numRowsAffected();
     m_lastInsertId = query.lastInsertId();
@@ -296,13 +342,15 @@ bool Database::select(const QString &sql, const QVariantMap &params, RowSet *row
         return true;
     }
     QSqlQuery query(handle());
-    if (!prepareAndRun(query, sql, params))
+    if (!run(query, sql, params))
         return false;
     RowSet result = RowSet::fromQuery(query);
     if (query.lastError().isValid()) {
         fail(query.lastError());
         return false;
     }
+    if (isServer())
+        result = RowSet(dialect().resultNames(result.fields(), sql), std::move(result.rows()));
     if (rows)
         *rows = std::move(result);
     return true;
@@ -327,7 +375,7 @@ bool Database::begin()
     // Take the write lock at the start, so two workstations saving at once
     // wait for each other instead of failing half way.
     QSqlQuery query(handle());
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    if (!query.exec(dialect().beginWrite())) {
         fail(query.lastError());
         return false;
     }

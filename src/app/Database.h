@@ -20,13 +20,18 @@ public:
 
     static constexpr int busyTimeoutMs = 8000;
 
-    // Opens the file; false (and errorText()) when it is missing or no database.
-    bool open(const QString &filePath);
+    // Opens the file, or the server database when the text is a server
+    // address (postgresql://…); false (and errorText()) when it is missing,
+    // cannot be reached or is no database of ours.
+    bool open(const QString &location);
     void close();
     bool isOpen() const;
     // Opens again with the last path when closed; true when open afterwards.
     bool ensureOpen();
+    // The file, or the server address, last opened.
     const QString &filePath() const { return m_filePath; }
+    bool isServer() const;
+    const class SqlDialect &dialect() const;
     const QString &errorText() const { return m_error; }
 
     // Why the last statement failed, as far as a caller decides on it: a
@@ -69,13 +74,17 @@ public:
     bool inTransaction() const { return m_depth > 0; }
 
 private:
+    bool run(class QSqlQuery &query, const QString &sql, const QVariantMap &params);
     bool prepareAndRun(class QSqlQuery &query, const QString &sql, const QVariantMap &params);
     bool bindAndRun(class QSqlQuery &query, const QVariantMap &params);
     void fail(const class QSqlError &error);
     void setFailure(Failure failure);
     void addLaterObjects();
+    bool openFile(QSqlDatabase &db, const QString &filePath);
+    bool openServer(QSqlDatabase &db, const QString &address);
 
     QString m_name;
+    const class SqlDialect *m_dialect;
     QString m_filePath;
     QString m_error;
     Failure m_failure = Failure::None;

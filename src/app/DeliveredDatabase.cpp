@@ -1,5 +1,6 @@
 #include "app/DeliveredDatabase.h"
 
+#include "app/SqlDialect.h"
 #include "app/SqliteFile.h"
 
 #include <QDir>
@@ -176,6 +177,47 @@ QString create(const QString &folder)
         return ok ? QStringLiteral("无法写入：") + target : QStringLiteral("创建数据库失败：") + error;
     }
     return {};
+}
+
+QString createOnServer(const QString &address)
+{
+    const ServerAddress server = ServerAddress::parse(address);
+    if (!server.isValid())
+        return QStringLiteral("服务器地址有误：") + address;
+    const SqlDialect &dialect = SqlDialect::postgres();
+    const QString connection = QStringLiteral("create-") + QUuid::createUuid().toString(QUuid::Id128);
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driverName(), connection);
+        server.applyTo(db);
+        if (!db.open()) {
+            error = QStringLiteral("无法连接服务器：") + db.lastError().text();
+        } else {
+            QSqlQuery query(db);
+            query.prepare(dialect.tableNamedSql());
+            query.bindValue(QStringLiteral(":t"), QStringLiteral("SysInfo"));
+            if (!query.exec() || query.next()) {
+                error = query.lastError().isValid() ? query.lastError().text()
+                                                    : QStringLiteral("服务器上的数据库已有数据，不会覆盖：") + address;
+            } else {
+                // citext: text that compares without case, `like` included.
+                const QStringList statements = QStringList{QStringLiteral("BEGIN"),
+                                                           QStringLiteral("SET LOCAL client_min_messages = warning"),
+                                                           QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")}
+                    + dialect.scriptStatements(schemaScript() + QLatin1Char('\n') + seedScript())
+                    + QStringList{QStringLiteral("COMMIT")};
+                for (const QString &statement : statements) {
+                    if (!query.exec(statement)) {
+                        error = QStringLiteral("创建数据库失败：") + query.lastError().text();
+                        query.exec(QStringLiteral("ROLLBACK"));
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return error;
 }
 
 QStringList check(const QString &path)

@@ -13,6 +13,12 @@ QString fileName(); // "salary.mdb"
 // is left behind. Returns the error text, empty on success.
 QString create(const QString &folder);
 
+// Makes the delivered schema and seed rows in an empty database of a
+// PostgreSQL server (the address of config.ini), in one transaction.
+// Refuses a database that already has the program's tables. Returns the
+// error text, empty on success.
+QString createOnServer(const QString &address);
+
 // What is wrong with a database file, in plain words; empty when it is sound:
 // it opens, passes the integrity check and has every table, view, field,
 // index (unique where delivered unique) and trigger of the delivered schema.

@@ -18,8 +18,13 @@ public:
 // Connects the data module at start-up: the data folder of config.ini (or
 // data/ beside the executable), and when that fails, the file dialog asking
 // for the folder, again and again until a connection opens or the user
-// cancels. Returns the connected flag.
+// cancels. When config.ini names a database server (key `server`), that
+// server instead, asking to retry, change it or quit while it cannot be
+// reached. Returns the connected flag.
 bool connectAtStartup(TdmData &dm, StartupSplash &splash);
+
+// The server address config.ini names; empty: the file of the data folder.
+QString configuredServer(TdmData &dm);
 
 // The data folder config.ini names, or the default one.
 QString configuredDataFolder(TdmData &dm);

@@ -1,5 +1,7 @@
 #include "app/TdmData.h"
 
+#include "app/SqlDialect.h"
+
 #include "app/AppInfo.h"
 #include "app/AppPaths.h"
 #include "app/Clock.h"
@@ -136,13 +138,10 @@ bool TdmData::DeleteRecordById(const QString &table, qint64 id)
     // The table name cannot be bound: it must be one of the database's own.
     RowSet tables;
     const bool known = identifier.match(table).hasMatch()
-        && m_db.select(QStringLiteral("select name from sqlite_master where type = 'table' and name = :t collate nocase "
-                                      "union all select name from sqlite_temp_master "
-                                      "where type = 'table' and name = :t collate nocase"),
-                       {{QStringLiteral("t"), table}}, &tables)
+        && m_db.select(m_db.dialect().tableNamedSql(), {{QStringLiteral("t"), table}}, &tables)
         && !tables.isEmpty();
     if (!known
-        || !m_db.exec(QStringLiteral("delete from \"%1\" where F_ID = :id").arg(table), {{QStringLiteral("id"), id}})) {
+        || !m_db.exec(QStringLiteral("delete from %1 where F_ID = :id").arg(table), {{QStringLiteral("id"), id}})) {
         ShowMsg(failureTextOr(QStringLiteral("删除操作失败，请检查数据连接... ")), MsgError);
         return false;
     }

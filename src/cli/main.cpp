@@ -13,6 +13,7 @@
 
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
+#include "app/SqlDialect.h"
 #include "cli/Commands.h"
 #include "payroll/WageFormulas.h"
 
@@ -27,6 +28,7 @@ int usage(QTextStream &err)
 {
     err << "用法：\n"
            "  varnel-tool create-db <文件夹>   在文件夹中创建新的 salary.mdb（已有文件不会被覆盖）\n"
+           "  varnel-tool create-db postgresql://主机:端口/数据库?user=用户名   在服务器的空数据库中建表\n"
            "  varnel-tool check-db <文件>      检查数据库文件是否完好\n"
            "  varnel-tool check-formulas <文件> 检查工资项目的每个计算工式\n"
            "  varnel-tool payout <文件> <yyyyMM>   按月输出工资零币发放表（CSV）\n"
@@ -111,12 +113,13 @@ int main(int argc, char *argv[])
         return usage(err);
 
     if (command == QStringLiteral("create-db")) {
-        const QString error = DeliveredDatabase::create(args.at(1));
+        const bool server = ServerAddress::isServerAddress(args.at(1));
+        const QString error = server ? DeliveredDatabase::createOnServer(args.at(1)) : DeliveredDatabase::create(args.at(1));
         if (!error.isEmpty()) {
             err << error << '\n';
             return 1;
         }
-        out << "已创建：" << args.at(1) << '/' << DeliveredDatabase::fileName() << '\n';
+        out << "已创建：" << (server ? args.at(1) : args.at(1) + QLatin1Char('/') + DeliveredDatabase::fileName()) << '\n';
         return 0;
     }
     if (command == QStringLiteral("check-db")) {

@@ -1,9 +1,11 @@
 // Connecting at start-up: config.ini, the default folder and the dialog that
 // asks for the data folder until a connection opens or the user gives up.
 
+#include "support/PgCluster.h"
 #include "support/TestProgram.h"
 
 #include "app/AppPaths.h"
+#include "app/DeliveredDatabase.h"
 #include "app/IniFile.h"
 #include "app/StartupConnection.h"
 
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void connecting();
     void splashTextsInOrder();
     void iniSectionsAndKeysIgnoreCase();
+    void connectingToAServer();
 };
 
 void TstStartup::connecting_data()
@@ -135,6 +138,40 @@ void TstStartup::iniSectionsAndKeysIgnoreCase()
     IniFile again(AppPaths::configFile());
     QCOMPARE(again.readInteger(QStringLiteral("config"), QStringLiteral("ibak")), 2);
     QCOMPARE(again.readInteger(QStringLiteral("config"), QStringLiteral("missing"), 7), 7);
+}
+
+void TstStartup::connectingToAServer()
+{
+    PgCluster &cluster = PgCluster::shared();
+    QVERIFY2(cluster.run(QStringLiteral("CREATE DATABASE startup")), qPrintable(cluster.errorText()));
+    const QString good = cluster.address(QStringLiteral("startup"));
+    QCOMPARE(DeliveredDatabase::createOnServer(good), QString());
+    const QString unreachable = QStringLiteral("postgresql:///startup?host=/nonexistent&port=5999&user=varnel");
+
+    TestProgram program;
+    writeFile(AppPaths::configFile(), QByteArray("[config]\nserver=") + unreachable.toUtf8() + "\n");
+    // Try again (still unreachable), then name the server that answers.
+    program.prompter.questionAnswers << MsgOk << MsgNo;
+    program.prompter.inputAnswers.enqueue(good);
+    TdmData dm;
+    RecordingSplash splash;
+    QVERIFY(connectAtStartup(dm, splash));
+    QVERIFY(dm.ADOcnn().isServer());
+    QCOMPARE(program.prompter.prompts.size(), 3);
+    const QString question = program.prompter.prompts.first().text;
+    QVERIFY2(question.startsWith(QStringLiteral("无法连接数据库服务器 ") + unreachable), qPrintable(question));
+    QVERIFY(question.contains(QStringLiteral("nonexistent"))); // the server's own reason
+    QVERIFY(program.prompter.fileRequests.isEmpty());            // no folder question for a server
+    QCOMPARE(IniFile(AppPaths::configFile()).readString(QStringLiteral("config"), QStringLiteral("server")), good);
+    QCOMPARE(splash.events.last(), QStringLiteral("连接成功，正在登录 ..."));
+
+    // Quitting leaves the program unconnected and config.ini as it was.
+    writeFile(AppPaths::configFile(), QByteArray("[config]\nserver=") + unreachable.toUtf8() + "\n");
+    program.prompter.questionAnswers << MsgCancel;
+    TdmData quitting;
+    QVERIFY(!connectAtStartup(quitting, splash));
+    QVERIFY(!quitting.connected());
+    QCOMPARE(IniFile(AppPaths::configFile()).readString(QStringLiteral("config"), QStringLiteral("server")), unreachable);
 }
 
 QTEST_GUILESS_MAIN(TstStartup)

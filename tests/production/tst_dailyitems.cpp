@@ -311,8 +311,7 @@ void TstDailyItems::changingADeductionNeverTouchesItsKind()
     qint64 id = 0;
     QCOMPARE(deductions.save(newItem(QStringLiteral("01"), 10), true, &id), SaveResult::Saved);
     // Any statement that names the kind in its changes is stopped here.
-    QVERIFY(dm.ExecSql(QStringLiteral("create trigger kind_kept before update of F_OperFlag on wg_EnterOut "
-                                      "begin select raise(abort, 'kind changed'); end")));
+    QVERIFY(program.refuseUpdates(QStringLiteral("wg_EnterOut"), QStringLiteral("F_OperFlag")));
     DailyItem item = newItem(QStringLiteral("02"), 15);
     item.id = id;
     QCOMPARE(deductions.save(item, false), SaveResult::Saved);

@@ -523,9 +523,7 @@ void TstPieceCounts::repricingIsAllOrNothing()
     const qint64 second = addRecord(dm, d11, QStringLiteral("B"), QStringLiteral("01"), QStringLiteral("AB02"), 3.25, 1, 3.25);
     QVERIFY(dm.ExecSql(QStringLiteral("update wg_WorkingProduct set F_Price = F_Price + 1")));
     // The second record cannot be written.
-    QVERIFY(dm.ExecSql(QStringLiteral("create temp trigger refuse before update on wg_ShengChanRec when new.F_ID = %1 "
-                                      "begin select raise(abort, 'refused'); end")
-                           .arg(second)));
+    QVERIFY(program.refuseUpdates(QStringLiteral("wg_ShengChanRec"), {}, QStringLiteral("new.F_ID = %1").arg(second)));
     PieceCountQuery query;
     query.from = today;
     const PieceCountStore::RepriceResult result = PieceCountStore(dm).reprice(query);
@@ -552,6 +550,8 @@ void TstPieceCounts::repricingWithNothingToChangeSaysNothing()
 
 void TstPieceCounts::anOlderDatabaseGetsTheDateIndex()
 {
+    if (TestProgram::onServer())
+        QSKIP("the database on the server is made whole; only an older file lacks the index");
     TestProgram program;
     QVERIFY(SqliteFile::runScript(program.databasePath(), QStringLiteral("drop index wg_ShengChanRec_Date;")));
     TdmData &dm = program.connect();

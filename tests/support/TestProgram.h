@@ -20,16 +20,30 @@ public:
     QString dir() const { return m_dir.path(); }
     QString path(const QString &relative) const { return m_dir.filePath(relative); }
     QString databasePath() const { return path(QStringLiteral("data/salary.mdb")); }
+    // What connect() opens: the delivered file, or, when the test program
+    // runs on the server (VARNEL_TEST_SERVER set), a fresh database of the
+    // test's own PostgreSQL cluster.
+    QString databaseAddress() const { return m_serverDatabase.isEmpty() ? databasePath() : m_serverDatabase; }
+    static bool onServer();
 
     // A data module connected to data/salary.mdb.
     TdmData &connect();
     TdmData &dm() { return *m_dm; }
     ::Database &db();
 
+    // Makes every update of the table that sets one of the columns (all
+    // when empty) and meets the condition (on NEW.…) fail, in the dialect of
+    // the connected database: a fault injected where a write must fail.
+    bool refuseUpdates(const QString &table, const QString &columns = {}, const QString &condition = {});
+
     ScriptedPrompter prompter;
 
 private:
+    void createServerDatabase();
+
     QTemporaryDir m_dir;
+    QString m_serverDatabase; // the address of this test's server database
+    QString m_serverDatabaseName;
     std::unique_ptr<TdmData> m_dm;
 };
 

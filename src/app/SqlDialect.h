@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/Database.h"
+
+#include <QString>
+#include <QStringList>
+
+class QSqlDatabase;
+class QSqlError;
+
+// Where the data lives: the embedded SQLite file of the data folder, or a
+// PostgreSQL server named in config.ini as
+//   postgresql://host:port/database?user=name
+// (host may also be given as ?host=/socket/folder). The password is never
+// part of it: the client library reads it from ~/.pgpass or PGPASSFILE.
+struct ServerAddress
+{
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user;
+
+    // True for a text that names a server rather than a file.
+    static bool isServerAddress(const QString &text);
+    // An empty database name when the text is no server address.
+    static ServerAddress parse(const QString &text);
+    bool isValid() const { return !database.isEmpty(); }
+    QString toString() const;
+    // Sets host, port, database name and user on a QPSQL connection.
+    void applyTo(QSqlDatabase &db) const;
+};
+
+// What differs between the two databases. Every statement of the program
+// is written once in standard SQL; the few forms that cannot be are here.
+//
+// The schema is described once, in SQLite's terms (resources/db/*.sql):
+// serverScript() makes the server's statements from it, so a table, field
+// or seed row is added in one place and reaches both.
+class SqlDialect
+{
+public:
+    enum class Kind { Sqlite, Postgres };
+
+    static const SqlDialect &sqlite();
+    static const SqlDialect &postgres();
+    // The dialect of an open connection, by its driver.
+    static const SqlDialect &of(const QSqlDatabase &db);
+
+    Kind kind() const { return m_kind; }
+    bool isServer() const { return m_kind == Kind::Postgres; }
+    QString driverName() const;
+
+    // The start of a write transaction: on SQLite it takes the write lock at
+    // once, so two workstations saving together wait instead of failing half
+    // way; the server locks rows as they are written.
+    QString beginWrite() const;
+    // Statements run on every new connection, whose failure does not stop
+    // it: how long to wait for another workstation's lock (milliseconds).
+    QStringList sessionSetup(int lockWaitMs) const;
+
+    // A select of one column, the name of a table of the database (or a
+    // work table of this connection) that equals :t without case.
+    QString tableNamedSql() const;
+
+    // The names of a select's columns as the program spells them. The
+    // server folds unquoted names to lower case; the spelling is taken from
+    // the statement itself, else from the schema (a select *).
+    QStringList resultNames(const QStringList &names, const QString &sql) const;
+
+    // Why a statement failed: a unique key refused the row, another
+    // workstation held the lock too long, the disk refused the write, or
+    // anything else.
+    Database::Failure failureOf(const QSqlError &error) const;
+
+    // The statements of a script in this dialect, one per entry: comments
+    // dropped, a trigger kept whole.
+    QStringList scriptStatements(const QString &sqliteScript) const;
+
+private:
+    explicit SqlDialect(Kind kind) : m_kind(kind) {}
+    QString translated(const QString &statement) const;
+
+    Kind m_kind;
+};
+
+// The statements of a script written in SQLite's terms, split at the
+// semicolons that end them (not those inside quotes or a trigger's body).
+QStringList splitSqlScript(const QString &script);
