@@ -6,12 +6,15 @@
 //   the same list of 20,000 rows (the cost should grow with the rows);
 //   6,000 payslips (frMonthWageGL1, three to a page) to PDF;
 //   100,000 rows: the first page, then the whole layout, and the memory.
+// With VARNEL_BENCH_KEEP set to a folder, the PDF files stay there to be
+// looked at.
 
 #include "app/report/BandedReport.h"
 #include "app/report/DocumentExporter.h"
 #include "app/report/GridPrintDocument.h"
 #include "app/report/ReportTemplates.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -152,7 +155,9 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
+    QTemporaryDir temporary;
+    const QString kept = qEnvironmentVariable("VARNEL_BENCH_KEEP");
+    const QDir dir(kept.isEmpty() ? temporary.path() : kept);
     const QString list = QStringLiteral("frEmpMan");
     // A part by name ("list", "slips", "memory") measures that part alone.
     const QStringList parts = app.arguments().mid(1);

@@ -4,7 +4,6 @@
 
 #include "app/AppPaths.h"
 #include "app/report/BandedReport.h"
-#include "app/report/ReportDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,9 +21,6 @@ void RecordingViewer::preview(const PrintDocument &document)
     shown.pages = document.pageCount();
     shown.html = document.html();
     shown.landscape = document.isLandscape();
-    if (const auto *report = dynamic_cast<const ReportDocument *>(&document))
-        for (int p = 0; p < report->pageCount(); ++p)
-            shown.pageTexts.append(report->pageText(p));
     if (const auto *report = dynamic_cast<const BandedReport *>(&document))
         for (int p = 0; p < report->pageCount(); ++p)
             shown.pageTexts.append(report->pageText(p));
@@ -42,7 +38,7 @@ void installDeliveredTemplates(const TestProgram &)
 {
     const QDir source(QStringLiteral(VARNEL_DELIVERED_REPORTS));
     QDir().mkpath(AppPaths::reportFolder());
-    for (const QString &name : source.entryList({QStringLiteral("*.html"), QStringLiteral("*.fr3")}, QDir::Files)) {
+    for (const QString &name : source.entryList({QStringLiteral("*.fr3")}, QDir::Files)) {
         const QString target = AppPaths::reportFolder() + QLatin1Char('/') + name;
         QFile::remove(target);
         if (!QFile::copy(source.filePath(name), target))

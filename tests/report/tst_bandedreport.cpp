@@ -4,6 +4,7 @@
 #include "ReportTestSupport.h"
 
 #include "app/report/BandedReport.h"
+#include "app/report/ReportVariableScope.h"
 
 #include <QTest>
 
@@ -89,7 +90,9 @@ private slots:
     void textsAreFormatted_data();
     void textsAreFormatted();
     void variablesAreAskedOnceAndUnknownNamesListed();
+    void brokenTemplateIsRefused_data();
     void brokenTemplateIsRefused();
+    void variableScopeEndsWithTheWindow();
     void firstPagesComeBeforeTheRest();
 };
 
@@ -193,6 +196,13 @@ void TstBandedReport::textsAreFormatted_data()
     QTest::newRow("If without one") << QStringLiteral("<[If(F_Nmae, \"有\")]>[If(F_Nmae, \"有\", \"无\")]") << QString()
                                     << QStringLiteral("<>无");
     QTest::newRow("a doubled bracket") << QStringLiteral("[[注]") << QString() << QStringLiteral("[注]");
+    QTest::newRow("money format with a sign") << QStringLiteral("[Format(F_gz115, \"￥,0.00;-￥,0.00\")]") << QString()
+                                              << QStringLiteral("￥100.00");
+    QTest::newRow("capitals of a literal in lower case") << QStringLiteral("[moneymintobig(1234.5)]") << QString()
+                                                         << QStringLiteral("壹千贰佰叁拾肆元伍角零分");
+    QTest::newRow("capitals of a total") << QStringLiteral("[MoneyMinToBig(Sum(F_gz115))]") << QString()
+                                         << QStringLiteral("壹佰零拾零元整");
+    QTest::newRow("field names without case") << QStringLiteral("[f_name]/[Count(FRXDM)]") << QString() << QStringLiteral("员工1/1");
 }
 
 void TstBandedReport::textsAreFormatted()
@@ -230,13 +240,49 @@ void TstBandedReport::variablesAreAskedOnceAndUnknownNamesListed()
     QVERIFY(asked.isEmpty());
 }
 
+void TstBandedReport::brokenTemplateIsRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("bracket not closed") << QStringLiteral("[Format(F_gz115, \"0.00\"]") << QString();
+    QTest::newRow("unknown function") << QStringLiteral("[Round(F_gz115)]") << QStringLiteral("未知的函数 Round");
+    QTest::newRow("missing argument") << QStringLiteral("[Format(F_gz115)]") << QStringLiteral("函数 Format 需要 2 个参数");
+    QTest::newRow("too many arguments") << QStringLiteral("[If(F_Name, 1, 2, 3)]") << QStringLiteral("函数 If 需要 2 或 3 个参数");
+    QTest::newRow("function names without case") << QStringLiteral("[sum()]") << QStringLiteral("函数 sum 需要 1 个参数");
+}
+
 void TstBandedReport::brokenTemplateIsRefused()
 {
+    QFETCH(QString, text);
+    QFETCH(QString, fault);
     ReportTemplate t = templateOf("[" + nameRow + "]");
-    t.bands[0].objects[0].text = QStringLiteral("[Format(F_gz115, \"0.00\"]");
+    t.bands[0].objects[0].text = text;
     const BandedReport::BuildResult result = BandedReport::build(t, inputOf(workers(1)));
     QVERIFY(!result.document);
     QVERIFY2(result.error.contains(QStringLiteral("第 1 个带区“主数据”的第 1 个对象")), qPrintable(result.error));
+    QVERIFY2(result.error.contains(fault), qPrintable(result.error));
+}
+
+void TstBandedReport::variableScopeEndsWithTheWindow()
+{
+    int calls = 0;
+    ReportAnswerer kept;
+    {
+        ReportVariableScope outer([&calls](const QString &) -> QVariant { ++calls; return QStringLiteral("外"); });
+        {
+            ReportVariableScope inner([](const QString &) -> QVariant { return QStringLiteral("内"); }, {QStringLiteral("MemCaption")});
+            QCOMPARE(ReportVariableScope::currentAnswerer()(QStringLiteral("memoDate")).toString(), QStringLiteral("内"));
+            QCOMPARE(ReportVariableScope::currentVariables(), QStringList{QStringLiteral("MemCaption")});
+        }
+        kept = ReportVariableScope::currentAnswerer();
+        QCOMPARE(kept(QStringLiteral("memoDate")).toString(), QStringLiteral("外"));
+        QCOMPARE(calls, 1);
+    }
+    // Something that kept the answerer past the window's life gets nothing.
+    QVERIFY(!kept(QStringLiteral("memoDate")).isValid());
+    QCOMPARE(calls, 1);
+    QVERIFY(!ReportVariableScope::currentAnswerer());
+    QVERIFY(ReportVariableScope::currentVariables().isEmpty());
 }
 
 void TstBandedReport::firstPagesComeBeforeTheRest()

@@ -12,7 +12,6 @@
 #include "app/report/BandedReport.h"
 #include "app/report/DocumentExporter.h"
 #include "app/report/ReportDesignSession.h"
-#include "app/report/ReportDocument.h"
 #include "app/report/ReportService.h"
 #include "app/report/ReportTemplates.h"
 #include "app/report/ReportVariableScope.h"

@@ -11,7 +11,6 @@
 #include "app/report/DocumentExporter.h"
 #include "app/report/GridPrintDocument.h"
 #include "app/report/ReportDesignSession.h"
-#include "app/report/ReportDocument.h"
 #include "app/report/ReportService.h"
 #include "app/report/ReportTemplates.h"
 #include "app/report/ReportVariableScope.h"
@@ -24,12 +23,6 @@
 using Prompt = ScriptedPrompter::Prompt;
 
 namespace {
-
-const QString payTemplate = QStringLiteral(
-    "<html><head><style>@page { size: A5 landscape; margin: 8mm }</style></head><body>"
-    "{{#PageHeader}}<p>{{CompanyName}}</p>{{/PageHeader}}"
-    "<h1>{{MemCaption}}</h1>{{#frxDM}}<p>{{F_Name}} {{sGZ115}} {{Format(F_gz115, \"￥,0.00\")}} {{MoneyMinToBig(F_gz115)}}</p>{{/frxDM}}"
-    "</body></html>");
 
 // The same as a printed template: A5 across, the company at the top of
 // the page, the sheet's caption, a line per employee.

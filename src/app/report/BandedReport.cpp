@@ -23,8 +23,9 @@ using Kind = ReportBand::Kind;
 
 double dots(double mm) { return mm / 25.4 * PrintDocument::dotsPerInch; }
 
-// The room between a frame line and its text.
-constexpr double paddingX = 2.0;
+// The room between a frame line and its text: about a millimetre, so that
+// a right-aligned amount or a code in a narrow cell does not touch the line.
+constexpr double paddingX = 4.0;
 constexpr double paddingY = 1.0;
 
 // A part of an object's text, its expression parsed once.

@@ -1,7 +1,5 @@
 #include "app/report/GridPrintDocument.h"
 
-#include "app/report/ReportPageSetup.h"
-
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -34,12 +32,13 @@ Qt::Alignment cellAlignment(int alignment)
 
 double lineHeight(const QFont &font) { return QFontMetricsF(font, PrintDocument::layoutDevice()).height(); }
 
+double mmToDots(double mm) { return mm / 25.4 * PrintDocument::dotsPerInch; }
+
+// The paper less its margins, in document units.
 QRectF contentRect(const QSizeF &paperMm)
 {
-    ReportPageSetup setup;
-    setup.paperMm = paperMm;
-    setup.marginsMm = QMarginsF(marginMm, marginMm, marginMm, marginMm);
-    return setup.contentDots();
+    const double margin = mmToDots(marginMm);
+    return QRectF(margin, margin, mmToDots(paperMm.width()) - 2 * margin, mmToDots(paperMm.height()) - 2 * margin);
 }
 
 } // namespace

@@ -17,6 +17,19 @@ namespace {
 
 using Node = ReportExpression::Node;
 
+// The functions a template can call and how many arguments each takes
+// (maxArguments -1: any number).
+struct FunctionSignature
+{
+    const char *name;
+    int minArguments;
+    int maxArguments;
+};
+constexpr FunctionSignature functions[] = {
+    {"MoneyMinToBig", 1, 1}, {"Format", 2, 2}, {"Sum", 1, 1}, {"Count", 1, 1}, {"Any", 1, -1},
+    {"PageBreakAfter", 1, 1}, {"If", 2, 3}, {"Concat", 1, -1}, {"WageItemTitle", 2, 2}, {"WageItemValue", 2, 2},
+};
+
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
 class Parser
@@ -125,7 +138,7 @@ private:
         skipBlanks();
         if (m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char(')')) {
             ++m_pos;
-            return node;
+            return checkedCall(std::move(node));
         }
         for (;;) {
             auto argument = parseValue();
@@ -139,11 +152,34 @@ private:
             }
             if (m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char(')')) {
                 ++m_pos;
-                return node;
+                return checkedCall(std::move(node));
             }
             fail(QStringLiteral("函数 %1 的括号没有闭合").arg(node->text));
             return nullptr;
         }
+    }
+
+    // A misspelt function or a missing argument is a fault of the template,
+    // refused when it is read: found only while printing, it would print
+    // nothing in a cell and nobody would be told.
+    std::unique_ptr<Node> checkedCall(std::unique_ptr<Node> node)
+    {
+        for (const FunctionSignature &function : functions) {
+            if (node->text.compare(QLatin1String(function.name), Qt::CaseInsensitive) != 0)
+                continue;
+            const int count = int(node->arguments.size());
+            if (count >= function.minArguments && (function.maxArguments < 0 || count <= function.maxArguments))
+                return node;
+            if (function.minArguments == function.maxArguments)
+                fail(QStringLiteral("函数 %1 需要 %2 个参数").arg(node->text).arg(function.minArguments));
+            else if (function.maxArguments < 0)
+                fail(QStringLiteral("函数 %1 至少需要 %2 个参数").arg(node->text).arg(function.minArguments));
+            else
+                fail(QStringLiteral("函数 %1 需要 %2 或 %3 个参数").arg(node->text).arg(function.minArguments).arg(function.maxArguments));
+            return nullptr;
+        }
+        fail(QStringLiteral("未知的函数 %1").arg(node->text));
+        return nullptr;
     }
 
     const QString &m_text;
@@ -382,7 +418,8 @@ bool ReportExpression::isPlainName(const QString &text)
 
 QStringList ReportExpression::functionNames()
 {
-    return {QStringLiteral("MoneyMinToBig"), QStringLiteral("Format"), QStringLiteral("Sum"), QStringLiteral("Count"),
-            QStringLiteral("Any"), QStringLiteral("PageBreakAfter"), QStringLiteral("If"), QStringLiteral("Concat"),
-            QStringLiteral("WageItemTitle"), QStringLiteral("WageItemValue")};
+    QStringList names;
+    for (const FunctionSignature &function : functions)
+        names << QLatin1String(function.name);
+    return names;
 }

@@ -6,7 +6,6 @@
 #include "app/report/BandedReport.h"
 #include "app/report/GridPrintDocument.h"
 #include "app/report/ReportDesignSession.h"
-#include "app/report/ReportDocument.h"
 #include "app/report/ReportTemplates.h"
 #include "app/report/ReportVariableScope.h"
 #include "app/report/ReportViewer.h"

@@ -4,55 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
-#include <QStringDecoder>
 
 namespace ReportTemplates {
-
-QString filePath(const QString &templateName)
-{
-    return AppPaths::reportFolder() + QLatin1Char('/') + templateName + QStringLiteral(".html");
-}
-
-LoadResult load(const QString &templateName, QString *text)
-{
-    QFile file(filePath(templateName));
-    if (!file.exists())
-        return LoadResult::Missing;
-    if (!file.open(QIODevice::ReadOnly))
-        return LoadResult::Unreadable;
-    const QByteArray bytes = file.readAll();
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    *text = decoder(bytes);
-    // A file saved by another editor in another encoding would print as
-    // garbage; say so instead.
-    if (decoder.hasError())
-        return LoadResult::Unreadable;
-    if (text->startsWith(QChar(0xFEFF)))
-        text->remove(0, 1);
-    return LoadResult::Loaded;
-}
-
-bool save(const QString &templateName, const QString &text)
-{
-    if (!QDir().mkpath(AppPaths::reportFolder()))
-        return false;
-    QSaveFile file(filePath(templateName));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
-}
-
-QString missingMessage(const QString &templateName)
-{
-    return QStringLiteral("报表模板文件不存在：") + QDir::toNativeSeparators(filePath(templateName));
-}
-
-QString unreadableMessage(const QString &templateName)
-{
-    return QStringLiteral("报表模板文件无法读取（须为UTF-8编码的文本文件）：") + QDir::toNativeSeparators(filePath(templateName));
-}
 
 QString brokenMessage(const QString &templateName, const QString &error)
 {
