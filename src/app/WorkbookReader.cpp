@@ -264,10 +264,14 @@ bool WorkbookReader::openXls(const QString &path)
                         if (cell.type == Cell::Number)
                             cell.text = plainNumber(cell.number);
                     }
-                    row.append(cell);
+                    // A row holds cells up to its last filled one only: the
+                    // sheet's stated dimensions (up to 65,536 x 256) may
+                    // be far larger than what it holds.
+                    if (cell.type != Cell::Empty) {
+                        row.resize(c);
+                        row.append(cell);
+                    }
                 }
-                while (!row.isEmpty() && row.last().type == Cell::Empty)
-                    row.removeLast();
                 rows.append(row);
             }
         }
