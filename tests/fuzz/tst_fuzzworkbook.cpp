@@ -197,6 +197,8 @@ private slots:
     void cellsBeyondTheSheetAreRefused();
     void mutatedWorkbooks();
     void xlsDimensionsBeyondItsCells();
+    void foundFiles_data();
+    void foundFiles();
     void mutatedXlsFiles();
     void mutatedCsvFiles();
 };
@@ -298,9 +300,29 @@ void tst_FuzzWorkbook::xlsDimensionsBeyondItsCells()
     const size_t held = mallinfo2().uordblks + mallinfo2().hblkhd - heldBefore;
     qInfo("a sheet claiming 65,536 x 256 cells holds %zu KB once read", held / 1024);
     QVERIFY2(held < 16 * 1024 * 1024, qPrintable(QStringLiteral("%1 KB held").arg(held / 1024)));
-    const QList<QStringList> rows = claimed.displayRows(0);
-    QCOMPARE(rows.size(), 65536);
-    QCOMPARE(rows.mid(0, stated.displayRows(0).size()), stated.displayRows(0));
+    QCOMPARE(claimed.displayRows(0), stated.displayRows(0));
+}
+
+// Files the fuzzing found that once crashed or hung a reader, kept beside
+// this test: each is now read or refused with a message, and this process
+// goes on.
+void tst_FuzzWorkbook::foundFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("refused");
+    const QDir found(QStringLiteral(FOUND_DIR));
+    for (const QString &name : found.entryList(QDir::Files))
+        QTest::newRow(qPrintable(name)) << found.filePath(name) << name.contains(QStringLiteral("-bad-"));
+}
+
+void tst_FuzzWorkbook::foundFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, refused);
+    WorkbookReader reader;
+    QCOMPARE(!reader.open(path), refused);
+    if (refused)
+        QCOMPARE(reader.errorText(), QStringLiteral("不是有效的 Excel 工作簿：") + path);
 }
 
 void tst_FuzzWorkbook::mutatedXlsFiles()
