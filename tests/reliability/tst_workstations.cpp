@@ -15,7 +15,10 @@
 #include "app/SqliteFile.h"
 #include "masterdata/TfrmEmpEdit.h"
 #include "payroll/MonthSheetStore.h"
+#include "payroll/WageAccountingStats.h"
+#include "payroll/WageAnnualReport.h"
 #include "payroll/WageCalculation.h"
+#include "payroll/WageStatsFilter.h"
 #include "production/DailyItemKind.h"
 #include "production/DailyItemStore.h"
 #include "production/PieceCountStore.h"
@@ -28,6 +31,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -123,6 +129,38 @@ int runMonthEnds(const QString &path, int count, const QString &backups)
     return 0;
 }
 
+// A wage statistics run, as its window starts it.
+bool runWageStatistics(Database &db, int kind)
+{
+    RowSet rows;
+    if (kind == 0)
+        return WageAccountingStats::totals(db, WageStatsFilter(), rows);
+    const QString item = db.firstValue(QStringLiteral("select F_Name from Sys_wgcols where F_tblName = 'sys' and F_Code = 'f_gz116'")).toString();
+    return WageAnnualReport(db).run(WageAnnualReport::Per::Employee, 2004, item, WageStatsFilter(), rows);
+}
+
+// While a statistics run refills its work table, the other workstation
+// tries to take the write lock, without waiting, at every thousand steps.
+struct WriteLockProbe
+{
+    sqlite3 *other = nullptr;
+    int tries = 0;
+    int refused = 0;
+
+    static int onProgress(void *self)
+    {
+        auto *probe = static_cast<WriteLockProbe *>(self);
+        ++probe->tries;
+        if (sqlite3_exec(probe->other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
+            sqlite3_exec(probe->other, "ROLLBACK", nullptr, nullptr, nullptr);
+        else
+            ++probe->refused;
+        return 0;
+    }
+};
+
+sqlite3 *sqliteOf(Database &db) { return *static_cast<sqlite3 *const *>(db.handle().driver()->handle().constData()); }
+
 } // namespace
 
 class tst_Workstations : public QObject
@@ -132,6 +170,9 @@ class tst_Workstations : public QObject
 private slots:
     void aBusySaveSaysSoAndKeepsWhatWasTyped();
     void aFileInWalModeGoesBackToTheRollbackJournal();
+    void statisticsLeaveTheWriteLockFree_data();
+    void statisticsLeaveTheWriteLockFree();
+    void statisticsHeldOffSaySo();
     void twoWorkstationsSoak();
 };
 
@@ -172,6 +213,56 @@ void tst_Workstations::aFileInWalModeGoesBackToTheRollbackJournal()
     Database db(QStringLiteral("wal"));
     QVERIFY(db.open(program.databasePath()));
     QCOMPARE(db.firstValue(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+}
+
+void tst_Workstations::statisticsLeaveTheWriteLockFree_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("accounting totals") << 0;
+    QTest::newRow("annual report") << 1;
+}
+
+// Refilling the connection's own work table reads the file and writes no
+// row of it: another workstation can take the write lock all along.
+void tst_Workstations::statisticsLeaveTheWriteLockFree()
+{
+    QFETCH(int, kind);
+    TestProgram program;
+    Database &db = program.connect().ADOcnn();
+    QVERIFY(db.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                                   "insert into wg_salaryREC(F_Month, F_Code, F_Name, F_Dept, F_gz116, F_gz115) "
+                                   "select '2004' || printf('%02d', 1 + i % 12), printf('%03d', i % 40), '员工', '缝纫', "
+                                   "i * 10.5, i * 9.25 from n")));
+    WriteLockProbe probe;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(program.databasePath()).constData(), &probe.other, SQLITE_OPEN_READWRITE,
+                             nullptr),
+             SQLITE_OK);
+    sqlite3_progress_handler(sqliteOf(db), 1000, &WriteLockProbe::onProgress, &probe);
+    const bool ran = runWageStatistics(db, kind);
+    sqlite3_progress_handler(sqliteOf(db), 0, nullptr, nullptr);
+    sqlite3_close_v2(probe.other);
+    QVERIFY(ran);
+    QVERIFY(probe.tries > 10);
+    qInfo("%d tries of the write lock during the run, %d refused", probe.tries, probe.refused);
+    QCOMPARE(probe.refused, 0);
+    QCOMPARE(program.prompter.texts(), QStringList());
+}
+
+// When another workstation does hold the file past the busy timeout, the
+// statistics say so instead of blaming the connection.
+void tst_Workstations::statisticsHeldOffSaySo()
+{
+    TestProgram program;
+    Database &db = program.connect().ADOcnn();
+    sqlite3 *other = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(program.databasePath()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const bool ran = runWageStatistics(db, 0);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(other);
+    QVERIFY(!ran);
+    QCOMPARE(program.prompter.texts(), QStringList{busyText()});
 }
 
 void tst_Workstations::twoWorkstationsSoak()
