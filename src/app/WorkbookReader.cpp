@@ -1,6 +1,7 @@
 #include "app/WorkbookReader.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -8,6 +9,15 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <freexl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <unzip.h>
 
 namespace {
@@ -64,6 +74,162 @@ int columnOf(const QString &reference)
 }
 
 QString plainNumber(double value) { return QString::number(value, 'g', 15); }
+
+// Excel 97-2003 files are read by freexl, in C. A damaged file can make it
+// free memory it never allocated or read out of bounds (fuzzing found such
+// files; the library is not ours to mend), so it reads in a child process
+// of its own, bounded in memory and time, and hands the cells over through
+// a pipe. A file that kills the reader or keeps it running is refused like
+// any other damaged workbook, and the program goes on.
+namespace XlsTag {
+constexpr char Sheet = 'S', Cell = 'C', End = 'E', Number = 'n', Text = 't';
+}
+
+constexpr int xlsReadMs = 20000;
+constexpr qsizetype xlsCellsBytes = qsizetype(512) << 20; // more than a full sheet of 65,536 x 256 cells
+constexpr rlim_t xlsReaderMemory = rlim_t(1536) << 20; // the cell table freexl sizes by the stated dimensions fits
+
+// The child's side: plain writes, nothing of Qt, then _exit.
+struct PipeWriter
+{
+    int fd;
+    void bytes(const void *data, size_t size)
+    {
+        const char *p = static_cast<const char *>(data);
+        while (size > 0) {
+            const ssize_t n = ::write(fd, p, size);
+            if (n <= 0)
+                _exit(3);
+            p += n;
+            size -= size_t(n);
+        }
+    }
+    void tag(char t) { bytes(&t, 1); }
+    void text(const char *t)
+    {
+        const quint32 length = t ? quint32(std::strlen(t)) : 0;
+        bytes(&length, sizeof length);
+        bytes(t, length);
+    }
+};
+
+[[noreturn]] void readXlsInChild(const char *path, int fd)
+{
+    // Dies quietly: a crash handler of the parent (a test's stack printer,
+    // say) has nothing to do here.
+    for (int sig : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL})
+        std::signal(sig, SIG_DFL);
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    long pages = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    const rlim_t wanted = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + xlsReaderMemory;
+    if (limit.rlim_max == RLIM_INFINITY || wanted < limit.rlim_max)
+        limit.rlim_cur = wanted;
+    setrlimit(RLIMIT_AS, &limit);
+
+    PipeWriter out{fd};
+    const void *book = nullptr;
+    if (freexl_open(path, &book) != FREEXL_OK)
+        _exit(1);
+    unsigned int sheets = 0;
+    freexl_get_info(book, FREEXL_BIFF_SHEET_COUNT, &sheets);
+    for (unsigned short s = 0; s < sheets; ++s) {
+        const char *name = nullptr;
+        freexl_get_worksheet_name(book, s, &name);
+        out.tag(XlsTag::Sheet);
+        out.text(name);
+        unsigned int rowCount = 0;
+        unsigned short columnCount = 0;
+        if (freexl_select_active_worksheet(book, s) != FREEXL_OK
+            || freexl_worksheet_dimensions(book, &rowCount, &columnCount) != FREEXL_OK)
+            continue;
+        for (unsigned int r = 0; r < rowCount; ++r) {
+            for (unsigned short c = 0; c < columnCount; ++c) {
+                FreeXL_CellValue value;
+                if (freexl_get_cell_value(book, r, c, &value) != FREEXL_OK)
+                    continue;
+                double number = 0;
+                const char *text = nullptr;
+                switch (value.type) {
+                case FREEXL_CELL_INT: number = value.value.int_value; break;
+                case FREEXL_CELL_DOUBLE: number = value.value.double_value; break;
+                // Texts, and dates as freexl writes them out (yyyy-mm-dd).
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME: text = value.value.text_value ? value.value.text_value : ""; break;
+                default: continue;
+                }
+                const quint32 row = r;
+                const quint16 column = c;
+                out.tag(XlsTag::Cell);
+                out.bytes(&row, sizeof row);
+                out.bytes(&column, sizeof column);
+                out.tag(text ? XlsTag::Text : XlsTag::Number);
+                if (text)
+                    out.text(text);
+                else
+                    out.bytes(&number, sizeof number);
+            }
+        }
+    }
+    out.tag(XlsTag::End);
+    freexl_close(book);
+    _exit(0);
+}
+
+// The cells of an .xls as the child read them; false when it refused the
+// file, died or ran past its time.
+bool readXlsApart(const QByteArray &path, QByteArray &cells)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        return false;
+    const pid_t child = fork();
+    if (child < 0) {
+        close(ends[0]);
+        close(ends[1]);
+        return false;
+    }
+    if (child == 0) {
+        close(ends[0]);
+        readXlsInChild(path.constData(), ends[1]);
+    }
+    close(ends[1]);
+    QElapsedTimer clock;
+    clock.start();
+    bool finished = false;
+    char buffer[65536];
+    while (clock.elapsed() < xlsReadMs) {
+        pollfd ready{ends[0], POLLIN, 0};
+        if (poll(&ready, 1, int(xlsReadMs - clock.elapsed())) <= 0)
+            continue;
+        const ssize_t n = read(ends[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            finished = true;
+            break;
+        }
+        cells.append(buffer, n);
+        if (cells.size() > xlsCellsBytes)
+            break;
+    }
+    close(ends[0]);
+    if (!finished)
+        kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return finished && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 
 // A number format without its quoted texts, escapes, colours and conditions,
 // in lower case: what is left tells dates, times, decimals and zeros apart.
@@ -214,66 +380,70 @@ bool WorkbookReader::open(const QString &path)
 
 bool WorkbookReader::openXls(const QString &path)
 {
-    const void *book = nullptr;
-    if (freexl_open(QFile::encodeName(path).constData(), &book) != FREEXL_OK) {
-        freexl_close(book);
+    QByteArray cells;
+    if (!readXlsApart(QFile::encodeName(path), cells)) {
         m_error = QStringLiteral("不是有效的 Excel 工作簿：") + path;
         return false;
     }
-    unsigned int sheets = 0;
-    freexl_get_info(book, FREEXL_BIFF_SHEET_COUNT, &sheets);
-    for (unsigned short s = 0; s < sheets; ++s) {
-        const char *name = nullptr;
-        freexl_get_worksheet_name(book, s, &name);
-        m_sheetNames.append(QString::fromUtf8(name ? name : ""));
-        QList<Row> rows;
-        unsigned int rowCount = 0;
-        unsigned short columnCount = 0;
-        if (freexl_select_active_worksheet(book, s) == FREEXL_OK
-            && freexl_worksheet_dimensions(book, &rowCount, &columnCount) == FREEXL_OK) {
-            for (unsigned int r = 0; r < rowCount; ++r) {
-                Row row;
-                for (unsigned short c = 0; c < columnCount; ++c) {
-                    FreeXL_CellValue value;
-                    Cell cell;
-                    if (freexl_get_cell_value(book, r, c, &value) == FREEXL_OK) {
-                        switch (value.type) {
-                        case FREEXL_CELL_INT:
-                            cell.type = Cell::Number;
-                            cell.number = value.value.int_value;
-                            break;
-                        case FREEXL_CELL_DOUBLE:
-                            cell.type = Cell::Number;
-                            cell.number = value.value.double_value;
-                            break;
-                        case FREEXL_CELL_TEXT:
-                        case FREEXL_CELL_SST_TEXT:
-                            cell.type = Cell::Text;
-                            cell.text = QString::fromUtf8(value.value.text_value);
-                            break;
-                        case FREEXL_CELL_DATE:
-                        case FREEXL_CELL_DATETIME:
-                        case FREEXL_CELL_TIME:
-                            // freexl hands dates over already written out (yyyy-mm-dd).
-                            cell.type = Cell::Text;
-                            cell.text = QString::fromUtf8(value.value.text_value);
-                            break;
-                        default:
-                            break;
-                        }
-                        if (cell.type == Cell::Number)
-                            cell.text = plainNumber(cell.number);
-                    }
-                    row.append(cell);
-                }
-                while (!row.isEmpty() && row.last().type == Cell::Empty)
-                    row.removeLast();
-                rows.append(row);
+    // What the reader handed over, read back with every length checked.
+    qsizetype at = 0;
+    const auto take = [&cells, &at](void *into, qsizetype size) {
+        if (size < 0 || at + size > cells.size())
+            return false;
+        std::memcpy(into, cells.constData() + at, size_t(size));
+        at += size;
+        return true;
+    };
+    const auto takeText = [&](QString &text) {
+        quint32 length = 0;
+        if (!take(&length, sizeof length) || qsizetype(length) > cells.size() - at)
+            return false;
+        text = QString::fromUtf8(cells.constData() + at, qsizetype(length));
+        at += length;
+        return true;
+    };
+    const auto next = [&cells, &at] { return at < cells.size() ? cells.at(at) : char(0); };
+    bool sound = true;
+    while (sound && next() == XlsTag::Sheet) {
+        ++at;
+        QString name;
+        sound = takeText(name);
+        m_sheetNames.append(name);
+        m_loaded.append(QList<Row>());
+        QList<Row> &rows = m_loaded.last();
+        while (sound && next() == XlsTag::Cell) {
+            ++at;
+            quint32 r = 0;
+            quint16 c = 0;
+            char kind = 0;
+            Cell cell;
+            sound = take(&r, sizeof r) && take(&c, sizeof c) && take(&kind, 1) && r < quint32(maxRows);
+            if (sound && kind == XlsTag::Text) {
+                cell.type = Cell::Text;
+                sound = takeText(cell.text);
+            } else if (sound) {
+                cell.type = Cell::Number;
+                sound = take(&cell.number, sizeof cell.number);
+                cell.text = plainNumber(cell.number);
+            }
+            // Rows up to the last one with a cell, each up to its last
+            // cell: a sheet's stated dimensions may be far larger.
+            if (sound && rows.size() <= qsizetype(r))
+                rows.resize(qsizetype(r) + 1);
+            sound = sound && rows.at(qsizetype(r)).size() <= c;
+            if (sound) {
+                Row &row = rows[qsizetype(r)];
+                row.resize(c);
+                row.append(cell);
             }
         }
-        m_loaded.append(rows);
     }
-    freexl_close(book);
+    if (!sound || next() != XlsTag::End || at + 1 != cells.size()) {
+        m_sheetNames.clear();
+        m_loaded.clear();
+        m_error = QStringLiteral("不是有效的 Excel 工作簿：") + path;
+        return false;
+    }
     return true;
 }
 

@@ -28,5 +28,9 @@ int restoreCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 int bankFileCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 // copy-steps <db> <product> <new product>: a product's steps under a new product.
 int copyStepsCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+// import-employees <db> <workbook> [sheet]: employees added with the stored import mapping.
+int importEmployeesCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+// clear <db> <group>...: groups of tables emptied, as the data clearing window does.
+int clearCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 // Reads VARNEL_KILL_AT_STATEMENT (StatementKill.cpp); call before any connection opens.
 void armStatementKill();

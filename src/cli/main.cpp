@@ -10,6 +10,7 @@
 //   varnel-tool backup <file> <folder> / restore <file> <backup>  backup copies
 //   varnel-tool bank-file <file> <yyyyMM> <xlsx|csv>  the bank's payroll file of a month
 //   varnel-tool copy-steps <file> <product> <new product>  a product's steps copied
+//   varnel-tool import-employees <file> <workbook> [sheet] / clear <file> <group>...  maintenance
 
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
@@ -39,6 +40,8 @@ int usage(QTextStream &err)
            "  varnel-tool restore <文件> <备份文件>  从备份恢复（先把当前数据备份到备份文件旁）\n"
            "  varnel-tool bank-file <文件> <yyyyMM> <xlsx或csv文件> [--without-missing] 写出该月代发工资文件\n"
            "  varnel-tool copy-steps <文件> <产品> <新产品> 复制产品的全部工序到新产品\n"
+           "  varnel-tool import-employees <文件> <xlsx、xls或csv文件> [第几个工作表] 按导入设置导入员工\n"
+           "  varnel-tool clear <文件> <数据类别>... 清除所选类别的数据（如 人事档案资料）\n"
          << createMonthUsage();
     return 2;
 }
@@ -109,6 +112,10 @@ int main(int argc, char *argv[])
         return restoreCommand(args.mid(1), out, err);
     if (command == QStringLiteral("bank-file"))
         return bankFileCommand(args.mid(1), out, err);
+    if (command == QStringLiteral("import-employees"))
+        return importEmployeesCommand(args.mid(1), out, err);
+    if (command == QStringLiteral("clear"))
+        return clearCommand(args.mid(1), out, err);
     if (args.size() != 2)
         return usage(err);
 

@@ -40,7 +40,7 @@ bool totals(Database &db, const WageStatsFilter &filter, RowSet &rows)
 {
     QVariantMap params;
     const QString insert = totalsStatement(filter, params);
-    Transaction transaction(db);
+    WageTotals::WorkTableRefill transaction(db);
     if (transaction.isActive() && db.exec(QStringLiteral("delete from tempGZHS")) && db.exec(insert, params)
         && transaction.commit() && db.select(QStringLiteral("select * from tempGZHS order by F_code"), {}, &rows))
         return true;

@@ -131,7 +131,7 @@ bool WageAnnualReport::run(Per per, int year, const QString &itemName, const Wag
             progress(step);
     };
     told(1);
-    Transaction transaction(m_db);
+    WageTotals::WorkTableRefill transaction(m_db);
     bool ok = transaction.isActive();
     int step = 0;
     for (const Statement &statement : statements(per, column, year, filter)) {

@@ -85,7 +85,22 @@ QString statement(Database &db, Grouping grouping, const WageStatsFilter &filter
 void reportQueryFailure(Database &db)
 {
     qWarning("query failed: %s", qPrintable(db.errorText()));
-    ShowMsg(QStringLiteral("打开操作失败，请检查数据连接... "), MsgError);
+    ShowMsg(failureTextOr(QStringLiteral("打开操作失败，请检查数据连接... ")), MsgError);
+}
+
+WorkTableRefill::WorkTableRefill(Database &db) : m_db(db), m_active(db.exec(QStringLiteral("BEGIN"))) {}
+
+WorkTableRefill::~WorkTableRefill()
+{
+    if (m_active)
+        m_db.exec(QStringLiteral("ROLLBACK"));
+}
+
+bool WorkTableRefill::commit()
+{
+    if (m_active && m_db.exec(QStringLiteral("COMMIT")))
+        m_active = false;
+    return !m_active;
 }
 
 bool query(Database &db, Grouping grouping, const WageStatsFilter &filter, const QStringList &sums, RowSet &rows)

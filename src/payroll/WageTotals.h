@@ -44,8 +44,30 @@ QStringList moneyFields(const GridColumns &columns);
 // into params.
 QString statement(Database &db, Grouping grouping, const WageStatsFilter &filter, const QStringList &sums,
                   QVariantMap &params);
-// "打开操作失败，请检查数据连接... ", shown when a statistics query fails.
+// "打开操作失败，请检查数据连接... ", shown when a statistics query fails
+// (or that another workstation holds the data, or that the disk refused).
 void reportQueryFailure(Database &db);
+
+// The refill of the connection's own work tables (TEMP) from the file, in
+// one transaction so that they hold all of it or none. It only reads the
+// file, so it begins deferred: the program's usual BEGIN IMMEDIATE would
+// take the file's write lock and hold every other workstation's save off
+// for the whole refill, and would queue the statistics behind theirs.
+class WorkTableRefill
+{
+public:
+    explicit WorkTableRefill(Database &db);
+    ~WorkTableRefill();
+    WorkTableRefill(const WorkTableRefill &) = delete;
+    WorkTableRefill &operator=(const WorkTableRefill &) = delete;
+
+    bool isActive() const { return m_active; }
+    bool commit();
+
+private:
+    Database &m_db;
+    bool m_active = false;
+};
 // Runs it; false when the database refused, after saying so.
 bool query(Database &db, Grouping grouping, const WageStatsFilter &filter, const QStringList &sums, RowSet &rows);
 

@@ -2,7 +2,9 @@
 // program's own writer are taken apart, one of their parts is mutated and
 // the archive put together again (so the mutation reaches the XML, not
 // just the zip's checksums), or the archive's bytes are mutated as they
-// are. Nothing may crash, hang or grow without bound; a refusal has a message.
+// are. Excel 97-2003 files (real ones, as offices keep them) and lists in
+// CSV (UTF-8, with a byte order mark, GBK) have their bytes mutated.
+// Nothing may crash, hang or grow without bound; a refusal has a message.
 
 #include "Mutator.h"
 #include "support/TestProgram.h"
@@ -11,8 +13,10 @@
 #include "app/WorkbookWriter.h"
 
 #include <QDir>
+#include <QStringEncoder>
 #include <QTest>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unzip.h>
 #include <zip.h>
@@ -100,6 +104,81 @@ const QList<QByteArray> dictionary{"<row r=\"1048577\">", "<row r=\"2000000000\"
                                    "<sheet name=\"x\" r:id=\"rId9\"/>", "Target=\"/../../etc/passwd\"", "<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaa\">]>",
                                    "&a;", "<![CDATA[", "]]>", "\xef\xbb\xbf", "\0"};
 
+// Little-endian numbers that sector chains, record lengths and counts of
+// an Excel 97-2003 file go wrong with.
+const QList<QByteArray> binaryDictionary{QByteArray("\xff\xff\xff\xff", 4), QByteArray("\xfe\xff\xff\xff", 4),
+                                         QByteArray("\xfd\xff\xff\xff", 4), QByteArray("\x00\x00\x00\x00", 4),
+                                         QByteArray("\xff\xff\xff\x7f", 4), QByteArray("\xff\xff", 2),
+                                         QByteArray("\x00\x00", 2), QByteArray("\x00\x01", 2),
+                                         QByteArray("\x09\x08\x10\x00", 4), QByteArray("\xfc\x00", 2),
+                                         QByteArray("\x0a\x00\x00\x00", 4)};
+
+const QList<QByteArray> csvDictionary{"\"", "\"\"", ",", ",,,,,,,,", "\r\n", "\r", "\n", "\xef\xbb\xbf",
+                                      "\x81", "\xfe\xfe", "\xc3\x28", "\xe4\xb8", QByteArray("\0", 1), "\"\n\"",
+                                      "\xd5\xc5\xc8\xfd"};
+
+// Lists as offices save them: quoted fields with commas, line breaks and
+// doubled quotes, Chinese, CRLF and LF, in UTF-8, with a BOM, and in GBK.
+QList<QByteArray> csvCorpus()
+{
+    const QString text = QStringLiteral("编号,姓名,性别,部门,职务,联系电话,银行帐号,备注\r\n"
+                                        "0012,张三,男,缝纫,组长,13800000001,6222-0001,\"夜班, 周末\"\r\n"
+                                        "E02,\"O\"\"Neil\",女,包装,,,,\"两行\n的备注\"\r\n"
+                                        ",,,,,,,\r\n"
+                                        "03,赵六,男,包装,,,'6222,\n");
+    QStringEncoder gbk("GB18030");
+    const QByteArray utf8 = text.toUtf8();
+    return {utf8, QByteArray("\xef\xbb\xbf") + utf8, gbk(text), utf8.left(60)};
+}
+
+// Reads one mutated file as the import does, and keeps the figures.
+struct Tally
+{
+    qint64 tried = 0, opened = 0, cells = 0, slowestMs = 0;
+
+    // Empty when the reader behaved: it opened the file and gave its cells,
+    // or refused it with a message, within two seconds.
+    QString read(const QString &path)
+    {
+        QElapsedTimer one;
+        one.start();
+        WorkbookReader reader;
+        ++tried;
+        if (reader.open(path)) {
+            ++opened;
+            for (int sheet = 0; sheet < reader.sheetNames().size(); ++sheet)
+                for (const QStringList &row : reader.displayRows(sheet))
+                    cells += row.size();
+        } else if (reader.errorText().isEmpty()) {
+            return QStringLiteral("refused without a message");
+        }
+        slowestMs = qMax(slowestMs, one.elapsed());
+        if (one.elapsed() > 2000)
+            return QStringLiteral("took %1 ms").arg(one.elapsed());
+        return {};
+    }
+};
+
+// The bytes of seed files mutated, each written as `name` and read.
+QString fuzzBytes(const QString &path, const QList<QByteArray> &seeds, const QList<QByteArray> &dictionary,
+                  int defaultSeconds, const char *what)
+{
+    FuzzBudget budget(defaultSeconds);
+    Mutator random(budget.seed);
+    Tally tally;
+    while (budget.more()) {
+        writeBytes(path, random.mutate(seeds.at(random.below(int(seeds.size()))), dictionary, seeds));
+        const QString fault = tally.read(path);
+        if (!fault.isEmpty()) {
+            QFile::copy(path, path + QStringLiteral(".failed"));
+            return QStringLiteral("%1 (seed %2, input %3, kept as %4.failed)").arg(fault).arg(budget.seed).arg(tally.tried).arg(path);
+        }
+    }
+    qInfo("%s fuzz: seed %llu, %lld inputs tried, %lld opened, %lld cells read, slowest %lld ms", what, budget.seed,
+          tally.tried, tally.opened, tally.cells, tally.slowestMs);
+    return {};
+}
+
 } // namespace
 
 class tst_FuzzWorkbook : public QObject
@@ -117,6 +196,11 @@ private slots:
     void cellsBeyondTheSheetAreRefused_data();
     void cellsBeyondTheSheetAreRefused();
     void mutatedWorkbooks();
+    void xlsDimensionsBeyondItsCells();
+    void foundFiles_data();
+    void foundFiles();
+    void mutatedXlsFiles();
+    void mutatedCsvFiles();
 };
 
 // A cell or row number past the sheet's end (1,048,576 rows, 16,384
@@ -171,7 +255,7 @@ void tst_FuzzWorkbook::mutatedWorkbooks()
     FuzzBudget budget(15);
     Mutator random(budget.seed);
     const QString path = program.path(QStringLiteral("fuzzed.xlsx"));
-    qint64 tried = 0, opened = 0, cells = 0, slowestMs = 0;
+    Tally tally;
     while (budget.more()) {
         const int which = random.below(int(seeds.size()));
         if (random.below(8) == 0) {
@@ -182,27 +266,84 @@ void tst_FuzzWorkbook::mutatedWorkbooks()
             part.second = random.mutate(part.second, dictionary, xmlPieces);
             QVERIFY(writeParts(path, parts));
         }
-        QElapsedTimer one;
-        one.start();
-        WorkbookReader reader;
-        ++tried;
-        if (reader.open(path)) {
-            ++opened;
-            for (int sheet = 0; sheet < reader.sheetNames().size(); ++sheet)
-                for (const WorkbookReader::Row &row : reader.rows(sheet))
-                    cells += row.size();
-        } else {
-            QVERIFY(!reader.errorText().isEmpty());
-        }
-        slowestMs = qMax(slowestMs, one.elapsed());
-        if (one.elapsed() > 2000) {
-            QFile::copy(path, program.path(QStringLiteral("slow.xlsx")));
-            QFAIL(qPrintable(QStringLiteral("a workbook took %1 ms (seed %2, input %3)")
-                                 .arg(one.elapsed()).arg(budget.seed).arg(tried)));
+        const QString fault = tally.read(path);
+        if (!fault.isEmpty()) {
+            QFile::copy(path, program.path(QStringLiteral("failed.xlsx")));
+            QFAIL(qPrintable(QStringLiteral("a workbook %1 (seed %2, input %3)").arg(fault).arg(budget.seed).arg(tally.tried)));
         }
     }
     qInfo("workbook fuzz: seed %llu, %lld inputs tried, %lld opened, %lld cells read, slowest %lld ms", budget.seed,
-          tried, opened, cells, slowestMs);
+          tally.tried, tally.opened, tally.cells, tally.slowestMs);
+}
+
+// An Excel 97-2003 sheet states its dimensions, up to 65,536 rows by 256
+// columns, whatever it holds: a file of a few kilobytes that claims the
+// whole sheet must be read in memory for the cells it has.
+void tst_FuzzWorkbook::xlsDimensionsBeyondItsCells()
+{
+    TestProgram program(TestProgram::WithoutDatabase);
+    const QString seed = QStringLiteral(XLS_CORPUS).section(QLatin1Char('|'), 0, 0);
+    QByteArray bytes = readFile(seed);
+    // The DIMENSIONS record (0x0200, 14 bytes): first row, row after the last, first column, column after the last.
+    const qsizetype at = bytes.indexOf(QByteArray("\x00\x02\x0e\x00", 4));
+    QVERIFY(at > 0);
+    const char wholeSheet[] = {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    bytes.replace(at + 4, sizeof wholeSheet, wholeSheet, sizeof wholeSheet);
+    const QString path = program.path(QStringLiteral("whole sheet.xls"));
+    writeBytes(path, bytes);
+
+    WorkbookReader stated;
+    QVERIFY(stated.open(seed));
+    const size_t heldBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
+    WorkbookReader claimed;
+    QVERIFY2(claimed.open(path), qPrintable(claimed.errorText()));
+    const size_t held = mallinfo2().uordblks + mallinfo2().hblkhd - heldBefore;
+    qInfo("a sheet claiming 65,536 x 256 cells holds %zu KB once read", held / 1024);
+    QVERIFY2(held < 16 * 1024 * 1024, qPrintable(QStringLiteral("%1 KB held").arg(held / 1024)));
+    QCOMPARE(claimed.displayRows(0), stated.displayRows(0));
+}
+
+// Files the fuzzing found that once crashed or hung a reader, kept beside
+// this test: each is now read or refused with a message, and this process
+// goes on.
+void tst_FuzzWorkbook::foundFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("refused");
+    const QDir found(QStringLiteral(FOUND_DIR));
+    for (const QString &name : found.entryList(QDir::Files))
+        QTest::newRow(qPrintable(name)) << found.filePath(name) << name.contains(QStringLiteral("-bad-"));
+}
+
+void tst_FuzzWorkbook::foundFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, refused);
+    WorkbookReader reader;
+    QCOMPARE(!reader.open(path), refused);
+    if (refused)
+        QCOMPARE(reader.errorText(), QStringLiteral("不是有效的 Excel 工作簿：") + path);
+}
+
+void tst_FuzzWorkbook::mutatedXlsFiles()
+{
+    TestProgram program(TestProgram::WithoutDatabase);
+    QList<QByteArray> seeds;
+    for (const QString &file : QStringLiteral(XLS_CORPUS).split(QLatin1Char('|'))) {
+        seeds.append(readFile(file));
+        QVERIFY2(!seeds.last().isEmpty(), qPrintable(file));
+        WorkbookReader reader;
+        QVERIFY2(reader.open(file), qPrintable(reader.errorText()));
+    }
+    const QString fault = fuzzBytes(program.path(QStringLiteral("fuzzed.xls")), seeds, binaryDictionary, 10, "xls");
+    QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("an .xls file ") + fault));
+}
+
+void tst_FuzzWorkbook::mutatedCsvFiles()
+{
+    TestProgram program(TestProgram::WithoutDatabase);
+    const QString fault = fuzzBytes(program.path(QStringLiteral("fuzzed.csv")), csvCorpus(), csvDictionary, 10, "csv");
+    QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("a .csv file ") + fault));
 }
 
 QTEST_GUILESS_MAIN(tst_FuzzWorkbook)

@@ -21,12 +21,13 @@ struct Run
     QString err;
 };
 
-Run runWithKill(const QString &companion, const QStringList &arguments, int killAt)
+Run runWithKill(const QString &companion, const QStringList &arguments, int killAt, Boundary boundary)
 {
     QProcess tool;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
-    env.insert(QStringLiteral("VARNEL_KILL_AT_STATEMENT"), QString::number(killAt));
+    env.insert(boundary == Boundary::Write ? QStringLiteral("VARNEL_KILL_AT_WRITE") : QStringLiteral("VARNEL_KILL_AT_STATEMENT"),
+               QString::number(killAt));
     tool.setProcessEnvironment(env);
     tool.start(companion, arguments);
     Run run;
@@ -123,26 +124,27 @@ QMap<QString, QString> tables(const QString &path, const QSet<QString> &volatile
     return result;
 }
 
-int countStatements(const QString &companion, const QStringList &arguments)
+int countStatements(const QString &companion, const QStringList &arguments, Boundary boundary)
 {
-    const Run run = runWithKill(companion, arguments, 0);
+    const Run run = runWithKill(companion, arguments, 0, boundary);
     if (run.killed || run.exitCode != 0) {
         qWarning("the uninterrupted run failed: %s", qPrintable(run.err));
         return -1;
     }
-    static const QRegularExpression counted(QStringLiteral("statements started: (\\d+)"));
-    const QRegularExpressionMatch match = counted.match(run.err);
+    static const QRegularExpression statements(QStringLiteral("statements started: (\\d+)"));
+    static const QRegularExpression writes(QStringLiteral("writes: (\\d+)"));
+    const QRegularExpressionMatch match = (boundary == Boundary::Write ? writes : statements).match(run.err);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 Figures killEveryStatement(const QString &companion, const QString &fixture, const QStringList &arguments,
-                           const QSet<QString> &volatileColumns)
+                           const QSet<QString> &volatileColumns, Boundary boundary)
 {
     Figures figures;
     const QString work = QFileInfo(fixture).absolutePath() + QStringLiteral("/kill-work.mdb");
     copyFixture(fixture, work);
     const QMap<QString, QString> before = tables(work, volatileColumns);
-    figures.statements = countStatements(companion, withDatabase(arguments, work));
+    figures.statements = countStatements(companion, withDatabase(arguments, work), boundary);
     if (figures.statements <= 0) {
         figures.faults.append(QStringLiteral("the operation does not run uninterrupted"));
         return figures;
@@ -152,12 +154,14 @@ Figures killEveryStatement(const QString &companion, const QString &fixture, con
         figures.faults.append(QStringLiteral("the operation changes nothing: nothing to learn from killing it"));
     for (int n = 1; n <= figures.statements; ++n) {
         copyFixture(fixture, work);
-        const Run run = runWithKill(companion, withDatabase(arguments, work), n);
+        const Run run = runWithKill(companion, withDatabase(arguments, work), n, boundary);
         if (!run.killed) {
             figures.faults.append(QStringLiteral("statement %1: not killed (%2)").arg(n).arg(run.err.trimmed()));
             continue;
         }
         ++figures.killed;
+        if (QFileInfo(work + QStringLiteral("-journal")).size() > 0)
+            ++figures.journalsLeft;
         // Read first: the reading connection rolls back what the killed one left.
         const QMap<QString, QString> found = tables(work, volatileColumns);
         const QStringList problems = SqliteFile::integrityProblems(work);

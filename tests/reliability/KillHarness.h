@@ -18,12 +18,18 @@ namespace KillHarness {
 // writer is rolled back first, as the next workstation would.
 QMap<QString, QString> tables(const QString &path, const QSet<QString> &volatileColumns = {});
 
+// Where a run is stopped: as a statement starts, or as SQLite writes to a
+// file (any file, journals included), which also stops a copy through the
+// backup API that runs no statements while it copies.
+enum class Boundary { Statement, Write };
+
 struct Figures
 {
-    int statements = 0; // started by an uninterrupted run
+    int statements = 0; // statements (or writes) of an uninterrupted run
     int killed = 0;
     int foundBefore = 0;
     int foundAfter = 0;
+    int journalsLeft = 0; // kills that left a journal of a write under way beside the file
     QStringList faults; // empty when every kill left a whole state
 };
 
@@ -31,9 +37,9 @@ struct Figures
 // count its statements and see its result, then once per statement,
 // killed there. The fixture file itself is not changed.
 Figures killEveryStatement(const QString &companion, const QString &fixture, const QStringList &arguments,
-                           const QSet<QString> &volatileColumns = {});
+                           const QSet<QString> &volatileColumns = {}, Boundary boundary = Boundary::Statement);
 
-// Statements one run started (VARNEL_KILL_AT_STATEMENT=0), -1 when it failed.
-int countStatements(const QString &companion, const QStringList &arguments);
+// Statements (or writes) one run made, -1 when it failed.
+int countStatements(const QString &companion, const QStringList &arguments, Boundary boundary = Boundary::Statement);
 
 } // namespace KillHarness

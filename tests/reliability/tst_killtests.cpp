@@ -1,10 +1,16 @@
 // A month end killed at every statement: creating a month, calculating it
-// and copying a product's steps, each stopped by SIGKILL as each of its
-// statements starts. Whatever the moment, the file stays sound and holds
-// the month as it was before or as it is after, never a part of it.
+// (alone, or with the later months of a year on the cumulative tax set),
+// copying a product's steps, importing employees and clearing data, each
+// stopped by SIGKILL as each of its statements starts; a restore, which
+// copies pages without statements, stopped at each write. Whatever the
+// moment, the file stays sound and holds the state before or after the
+// operation, never a part of it.
 
 #include "KillHarness.h"
+#include "support/CompanionRun.h"
 #include "support/TestProgram.h"
+
+#include "payroll/WageItemStore.h"
 
 #include <QFile>
 #include <QTest>
@@ -17,6 +23,7 @@ private slots:
     void initTestCase();
     void killedAtEveryStatement_data();
     void killedAtEveryStatement();
+    void laterMonthsKilledAtEveryStatement();
     void dumpSeesHalfWrites();
 
 private:
@@ -28,6 +35,8 @@ private:
     TestProgram m_program;
     QString m_office; // employees, piece counts, daily items, products
     QString m_month;  // the same with May's wage sheet created
+    QString m_year;   // the office on the cumulative tax set, January to March calculated
+    QString m_list;   // a list of employees to import, two of them new
 };
 
 void tst_KillTests::initTestCase()
@@ -54,6 +63,40 @@ void tst_KillTests::initTestCase()
                              QStringLiteral("--from-piece-counts"), QStringLiteral("--period"),
                              QStringLiteral("2004-05-01"), QStringLiteral("2004-05-31")};
     QVERIFY(KillHarness::countStatements(QStringLiteral(VARNEL_TOOL), create) > 0);
+
+    // January to March on the cumulative set: recalculating January with
+    // --later rewrites all three months in one transaction.
+    m_year = m_program.path(QStringLiteral("year.mdb"));
+    m_program.connect();
+    QVERIFY(WageItemStore(m_program.dm()).loadCumulativeTax());
+    m_program.db().close();
+    QVERIFY(QFile::copy(m_program.databasePath(), m_year));
+    // Each month created and calculated in turn, as an office does.
+    for (const QString &month : {QStringLiteral("202601"), QStringLiteral("202602"), QStringLiteral("202603")}) {
+        CompanionRun run = runCompanion(QStringLiteral(VARNEL_TOOL),
+                                        {QStringLiteral("create-month"), m_year, month, QStringLiteral("--from-employees")});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        {
+            Database db(QStringLiteral("year"));
+            QVERIFY(db.open(m_year));
+            QVERIFY(db.exec(QStringLiteral("update wg_salaryREC set F_gz200 = 9000 + cast(F_Month as integer) % 100 * 500")));
+        }
+        run = runCompanion(QStringLiteral(VARNEL_TOOL), {QStringLiteral("calc"), m_year, month});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    }
+    {
+        // January's pay changes after the later months were calculated.
+        Database db(QStringLiteral("year"));
+        QVERIFY(db.open(m_year));
+        QVERIFY(db.exec(QStringLiteral("update wg_salaryREC set F_gz200 = 30000 where F_Month = '202601' and F_Code = '01'")));
+    }
+
+    m_list = m_program.path(QStringLiteral("员工 名单.csv"));
+    QFile list(m_list);
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("编号,姓名,性别,部门,职务,联系电话,银行帐号,备注\n"
+               "04,钱七,男,缝纫,组长,13800000004,6222-0004,\"夜班, 周末\"\n"
+               "05,O'Hara,女,包装,,,6222-0005,\n");
 }
 
 void tst_KillTests::killedAtEveryStatement_data()
@@ -61,20 +104,32 @@ void tst_KillTests::killedAtEveryStatement_data()
     QTest::addColumn<bool>("monthExists");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("volatileColumns");
+    QTest::addColumn<bool>("atWrites");
 
     QTest::newRow("create-month") << false
                                   << QStringList{QStringLiteral("create-month"), QStringLiteral("{db}"),
                                                  QStringLiteral("200405"), QStringLiteral("--from-piece-counts"),
                                                  QStringLiteral("--period"), QStringLiteral("2004-05-01"),
                                                  QStringLiteral("2004-05-31")}
-                                  << QStringList{QStringLiteral("wg_Month.F_CreateTime")};
+                                  << QStringList{QStringLiteral("wg_Month.F_CreateTime")} << false;
     QTest::newRow("calc") << true
                           << QStringList{QStringLiteral("calc"), QStringLiteral("{db}"), QStringLiteral("200405")}
-                          << QStringList{};
+                          << QStringList{} << false;
     QTest::newRow("copy-steps") << false
                                 << QStringList{QStringLiteral("copy-steps"), QStringLiteral("{db}"),
                                                QStringLiteral("衬衫"), QStringLiteral("长袖衬衫")}
-                                << QStringList{};
+                                << QStringList{} << false;
+    QTest::newRow("import-employees") << false
+                                      << QStringList{QStringLiteral("import-employees"), QStringLiteral("{db}"),
+                                                     QStringLiteral("{list}")}
+                                      << QStringList{} << false;
+    QTest::newRow("clear") << true
+                           << QStringList{QStringLiteral("clear"), QStringLiteral("{db}"), QStringLiteral("人事档案资料"),
+                                          QStringLiteral("员工工资核算"), QStringLiteral("生产统计记录")}
+                           << QStringList{} << false;
+    // The office's data replaced by the file with May's sheet.
+    QTest::newRow("restore") << false << QStringList{QStringLiteral("restore"), QStringLiteral("{db}"), QStringLiteral("{month}")}
+                             << QStringList{} << true;
 }
 
 void tst_KillTests::killedAtEveryStatement()
@@ -82,11 +137,34 @@ void tst_KillTests::killedAtEveryStatement()
     QFETCH(bool, monthExists);
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, volatileColumns);
+    QFETCH(bool, atWrites);
+    arguments.replaceInStrings(QStringLiteral("{list}"), m_list);
+    arguments.replaceInStrings(QStringLiteral("{month}"), m_month);
     const KillHarness::Figures figures = KillHarness::killEveryStatement(
         QStringLiteral(VARNEL_TOOL), monthExists ? m_month : m_office, arguments,
-        QSet<QString>(volatileColumns.cbegin(), volatileColumns.cend()));
-    qInfo("%s: %d statements, %d runs killed, %d recovered as before, %d as after", QTest::currentDataTag(),
-          figures.statements, figures.killed, figures.foundBefore, figures.foundAfter);
+        QSet<QString>(volatileColumns.cbegin(), volatileColumns.cend()),
+        atWrites ? KillHarness::Boundary::Write : KillHarness::Boundary::Statement);
+    qInfo("%s: %d %s, %d runs killed (%d amid a write, its journal left), %d recovered as before, %d as after",
+          QTest::currentDataTag(), figures.statements, atWrites ? "writes" : "statements", figures.killed,
+          figures.journalsLeft, figures.foundBefore, figures.foundAfter);
+    QVERIFY2(figures.faults.isEmpty(), qPrintable(figures.faults.join(QLatin1Char('\n'))));
+    QCOMPARE(figures.killed, figures.statements);
+    QCOMPARE(figures.foundBefore + figures.foundAfter, figures.killed);
+    // A restore is killed within its copy into the file, not only before it.
+    if (atWrites)
+        QVERIFY(figures.journalsLeft > 0);
+}
+
+// January recalculated with the later months of the year, on the
+// cumulative tax set: February and March read January's figures, so all
+// three months are rewritten in one transaction.
+void tst_KillTests::laterMonthsKilledAtEveryStatement()
+{
+    const KillHarness::Figures figures = KillHarness::killEveryStatement(
+        QStringLiteral(VARNEL_TOOL), m_year,
+        {QStringLiteral("calc"), QStringLiteral("{db}"), QStringLiteral("202601"), QStringLiteral("--later")});
+    qInfo("calc --later: %d statements, %d runs killed (%d amid a write), %d recovered as before, %d as after",
+          figures.statements, figures.killed, figures.journalsLeft, figures.foundBefore, figures.foundAfter);
     QVERIFY2(figures.faults.isEmpty(), qPrintable(figures.faults.join(QLatin1Char('\n'))));
     QCOMPARE(figures.killed, figures.statements);
     QCOMPARE(figures.foundBefore + figures.foundAfter, figures.killed);

@@ -2,9 +2,11 @@
 // workstation's write lock waits; when it must give up it says that the
 // data is in use elsewhere and keeps what was typed. The soak runs two
 // processes at once for a fixed number of operations each: one enters
-// piece counts and daily items, the other creates and calculates the month
-// and takes backups. Every entered row must be there exactly once, every
-// backup sound, and neither process may see a failure.
+// piece counts and daily items, the other creates and calculates the month,
+// runs the production and wage statistics and takes checked backups. Every
+// entered row must be there exactly once, every backup sound, and neither
+// process may see a failure; the longest wait of an entry while statistics
+// ran is printed.
 
 #include "support/OtherWorkstation.h"
 #include "support/TestProgram.h"
@@ -13,12 +15,17 @@
 #include "app/AppPaths.h"
 #include "app/Database.h"
 #include "app/SqliteFile.h"
+#include "maintenance/BackupFiles.h"
 #include "masterdata/TfrmEmpEdit.h"
 #include "payroll/MonthSheetStore.h"
+#include "payroll/WageAccountingStats.h"
+#include "payroll/WageAnnualReport.h"
 #include "payroll/WageCalculation.h"
+#include "payroll/WageStatsFilter.h"
 #include "production/DailyItemKind.h"
 #include "production/DailyItemStore.h"
 #include "production/PieceCountStore.h"
+#include "production/ProductionStats.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +35,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -41,6 +51,14 @@ int soakOperations()
 // a loop without a pause would find the file free only by luck, and could
 // wait past the timeout. People pause between two saves; so do the soak's.
 void pause() { QThread::usleep(2000); }
+
+// Both processes print when each of their operations ran ("<what> <start
+// ms> <end ms>", on the same clock), so the parent can tell how long an
+// entry waited while statistics ran.
+void printSpan(const char *what, qint64 start)
+{
+    printf("%s %lld %lld\n", what, start, QDateTime::currentMSecsSinceEpoch());
+}
 
 // The child processes of the soak: this same program, started with a role.
 int enterRecords(const QString &path, int count)
@@ -61,6 +79,7 @@ int enterRecords(const QString &path, int count)
     for (int i = 0; i < count; ++i) {
         const QString mark = QStringLiteral("soak-%1").arg(i);
         pause();
+        const qint64 start = QDateTime::currentMSecsSinceEpoch();
         bool saved;
         if (i % 2 == 0) {
             PieceEntry e;
@@ -80,6 +99,7 @@ int enterRecords(const QString &path, int count)
             item.mem = mark;
             saved = additions.save(item, true) == DailyItemStore::SaveResult::Saved;
         }
+        printSpan("entry", start);
         if (!saved || !prompter.prompts.isEmpty()) {
             fprintf(stderr, "entry %d failed: %s (%s)\n", i, qPrintable(prompter.texts().join(QLatin1Char(' '))),
                     qPrintable(dm.ADOcnn().errorText()));
@@ -89,12 +109,17 @@ int enterRecords(const QString &path, int count)
     return 0;
 }
 
+bool runWageStatistics(Database &db, int kind);
+
 int runMonthEnds(const QString &path, int count, const QString &backups)
 {
     ScriptedPrompter prompter;
-    Database db(QStringLiteral("month end"));
+    AppPaths::setProgramDir(QFileInfo(path).absolutePath());
+    TdmData dm;
+    Database &db = dm.ADOcnn();
     if (!db.open(path))
         return 3;
+    dm.setConnected(true);
     setCurrentOperator(QStringLiteral("会计"));
     SheetRequest may;
     may.month = QStringLiteral("200405");
@@ -105,15 +130,30 @@ int runMonthEnds(const QString &path, int count, const QString &backups)
         bool done;
         QString error;
         pause();
-        if (i % 2 == 0)
+        const qint64 start = QDateTime::currentMSecsSinceEpoch();
+        switch (i % 5) {
+        case 0:
             done = MonthSheetStore(db).create(may, MonthSheetStore::Existing::Replace) == MonthSheetStore::Outcome::Created;
-        else {
+            break;
+        case 1: {
             const WageCalculation::Outcome outcome = WageCalculation(db).run(may.month);
             done = outcome.ok();
             error = outcome.message;
+            break;
         }
+        case 2: {
+            RowSet rows;
+            done = ProductionStats(dm).totals(ProductionFilter(), ProductionStats::Mode(1 + i % 4), rows);
+            break;
+        }
+        default:
+            done = runWageStatistics(db, i % 5 - 3);
+            break;
+        }
+        if (i % 5 >= 2)
+            printSpan("statistics", start);
         if (done && i % 100 == 99)
-            done = SqliteFile::backup(path, QDir(backups).filePath(QStringLiteral("copy%1.mdb").arg(i)), &error);
+            done = BackupFiles::make(path, QDir(backups).filePath(QStringLiteral("dp%1.back").arg(i)), false, &error);
         if (!done || !prompter.prompts.isEmpty()) {
             fprintf(stderr, "month end %d failed: %s %s (%s)\n", i, qPrintable(prompter.texts().join(QLatin1Char(' '))),
                     qPrintable(error), qPrintable(db.errorText()));
@@ -122,6 +162,64 @@ int runMonthEnds(const QString &path, int count, const QString &backups)
     }
     return 0;
 }
+
+// The longest an entry took that overlapped a statistics run, and the
+// longest of all, from the spans both processes printed.
+std::pair<qint64, qint64> longestEntries(const QByteArray &entries, const QByteArray &monthEnds)
+{
+    QList<std::pair<qint64, qint64>> statistics;
+    for (const QByteArray &line : monthEnds.split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() == 3 && f.at(0) == "statistics")
+            statistics.append({f.at(1).toLongLong(), f.at(2).toLongLong()});
+    }
+    qint64 longest = 0, longestOfAll = 0;
+    for (const QByteArray &line : entries.split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() != 3)
+            continue;
+        const qint64 start = f.at(1).toLongLong(), end = f.at(2).toLongLong();
+        longestOfAll = qMax(longestOfAll, end - start);
+        for (const auto &[from, to] : statistics)
+            if (start <= to && from <= end) {
+                longest = qMax(longest, end - start);
+                break;
+            }
+    }
+    return {longest, longestOfAll};
+}
+
+// A wage statistics run, as its window starts it.
+bool runWageStatistics(Database &db, int kind)
+{
+    RowSet rows;
+    if (kind == 0)
+        return WageAccountingStats::totals(db, WageStatsFilter(), rows);
+    const QString item = db.firstValue(QStringLiteral("select F_Name from Sys_wgcols where F_tblName = 'sys' and F_Code = 'f_gz116'")).toString();
+    return WageAnnualReport(db).run(WageAnnualReport::Per::Employee, 2004, item, WageStatsFilter(), rows);
+}
+
+// While a statistics run refills its work table, the other workstation
+// tries to take the write lock, without waiting, at every thousand steps.
+struct WriteLockProbe
+{
+    sqlite3 *other = nullptr;
+    int tries = 0;
+    int refused = 0;
+
+    static int onProgress(void *self)
+    {
+        auto *probe = static_cast<WriteLockProbe *>(self);
+        ++probe->tries;
+        if (sqlite3_exec(probe->other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
+            sqlite3_exec(probe->other, "ROLLBACK", nullptr, nullptr, nullptr);
+        else
+            ++probe->refused;
+        return 0;
+    }
+};
+
+sqlite3 *sqliteOf(Database &db) { return *static_cast<sqlite3 *const *>(db.handle().driver()->handle().constData()); }
 
 } // namespace
 
@@ -132,6 +230,9 @@ class tst_Workstations : public QObject
 private slots:
     void aBusySaveSaysSoAndKeepsWhatWasTyped();
     void aFileInWalModeGoesBackToTheRollbackJournal();
+    void statisticsLeaveTheWriteLockFree_data();
+    void statisticsLeaveTheWriteLockFree();
+    void statisticsHeldOffSaySo();
     void twoWorkstationsSoak();
 };
 
@@ -174,6 +275,56 @@ void tst_Workstations::aFileInWalModeGoesBackToTheRollbackJournal()
     QCOMPARE(db.firstValue(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
 }
 
+void tst_Workstations::statisticsLeaveTheWriteLockFree_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("accounting totals") << 0;
+    QTest::newRow("annual report") << 1;
+}
+
+// Refilling the connection's own work table reads the file and writes no
+// row of it: another workstation can take the write lock all along.
+void tst_Workstations::statisticsLeaveTheWriteLockFree()
+{
+    QFETCH(int, kind);
+    TestProgram program;
+    Database &db = program.connect().ADOcnn();
+    QVERIFY(db.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                                   "insert into wg_salaryREC(F_Month, F_Code, F_Name, F_Dept, F_gz116, F_gz115) "
+                                   "select '2004' || printf('%02d', 1 + i % 12), printf('%03d', i % 40), '员工', '缝纫', "
+                                   "i * 10.5, i * 9.25 from n")));
+    WriteLockProbe probe;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(program.databasePath()).constData(), &probe.other, SQLITE_OPEN_READWRITE,
+                             nullptr),
+             SQLITE_OK);
+    sqlite3_progress_handler(sqliteOf(db), 1000, &WriteLockProbe::onProgress, &probe);
+    const bool ran = runWageStatistics(db, kind);
+    sqlite3_progress_handler(sqliteOf(db), 0, nullptr, nullptr);
+    sqlite3_close_v2(probe.other);
+    QVERIFY(ran);
+    QVERIFY(probe.tries > 10);
+    qInfo("%d tries of the write lock during the run, %d refused", probe.tries, probe.refused);
+    QCOMPARE(probe.refused, 0);
+    QCOMPARE(program.prompter.texts(), QStringList());
+}
+
+// When another workstation does hold the file past the busy timeout, the
+// statistics say so instead of blaming the connection.
+void tst_Workstations::statisticsHeldOffSaySo()
+{
+    TestProgram program;
+    Database &db = program.connect().ADOcnn();
+    sqlite3 *other = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(program.databasePath()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const bool ran = runWageStatistics(db, 0);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(other);
+    QVERIFY(!ran);
+    QCOMPARE(program.prompter.texts(), QStringList{busyText()});
+}
+
 void tst_Workstations::twoWorkstationsSoak()
 {
     TestProgram program;
@@ -191,6 +342,9 @@ void tst_Workstations::twoWorkstationsSoak()
     QProcess enter, monthEnd;
     enter.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     monthEnd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Into files, so that neither waits on a full pipe while the other is awaited.
+    enter.setStandardOutputFile(program.path(QStringLiteral("entries.txt")));
+    monthEnd.setStandardOutputFile(program.path(QStringLiteral("month-ends.txt")));
     const QString self = QCoreApplication::applicationFilePath();
     QElapsedTimer clock;
     clock.start();
@@ -202,6 +356,8 @@ void tst_Workstations::twoWorkstationsSoak()
     QCOMPARE(monthEnd.exitStatus(), QProcess::NormalExit);
     QCOMPARE(enter.exitCode(), 0);
     QCOMPARE(monthEnd.exitCode(), 0);
+    const QByteArray entries = readFile(program.path(QStringLiteral("entries.txt")));
+    const QByteArray monthEnds = readFile(program.path(QStringLiteral("month-ends.txt")));
 
     Database &db = program.db();
     QVERIFY(db.ensureOpen());
@@ -213,13 +369,17 @@ void tst_Workstations::twoWorkstationsSoak()
     QCOMPARE(db.firstValue(QStringLiteral("select count(*) from wg_ShengChanRec where F_Mem like 'soak-%'")).toInt()
                  + db.firstValue(QStringLiteral("select count(*) from wg_EnterOut where F_Mem like 'soak-%'")).toInt(),
              count);
-    const QStringList copies = QDir(backups).entryList({QStringLiteral("*.mdb")});
+    const QStringList copies = QDir(backups).entryList({QStringLiteral("*.back")});
     QCOMPARE(copies.size(), count / 100);
     for (const QString &copy : copies)
-        QVERIFY2(SqliteFile::integrityProblems(QDir(backups).filePath(copy)).isEmpty(), qPrintable(copy));
+        QVERIFY2(BackupFiles::problems(QDir(backups).filePath(copy)).isEmpty(), qPrintable(copy));
     QVERIFY(SqliteFile::integrityProblems(program.databasePath()).isEmpty());
-    qInfo("soak: %d entries and %d month-end operations at once (%lld backups) in %lld ms, no failure", count, count,
-          qint64(copies.size()), clock.elapsed());
+    const qsizetype statistics = monthEnds.count("statistics ");
+    QVERIFY(statistics >= count / 2);
+    const auto [duringStatistics, longest] = longestEntries(entries, monthEnds);
+    qInfo("soak: %d entries and %d month-end operations at once (%lld statistics runs, %lld backups) in %lld ms, "
+          "no failure; the longest entry while statistics ran took %lld ms (of all entries %lld ms)",
+          count, count, qint64(statistics), qint64(copies.size()), clock.elapsed(), duringStatistics, longest);
 }
 
 int main(int argc, char *argv[])
