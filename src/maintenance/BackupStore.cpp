@@ -1,6 +1,7 @@
 #include "maintenance/BackupStore.h"
 
 #include "app/Clock.h"
+#include "app/FieldSizes.h"
 #include "app/Prompter.h"
 #include "app/SqliteFile.h"
 #include "app/TdmData.h"
@@ -51,6 +52,11 @@ bool BackupStore::ensureFolder(const QString &folder, const QString &beforeCreat
 
 bool BackupStore::saveSettings(const QString &folderText, int mode)
 {
+    // A path the field cannot hold is refused before a folder is made for it.
+    if (FieldSizes::refuseTooLong(QStringLiteral("SysInfo"),
+                                  {{QStringLiteral("F_BakPath"), QStringLiteral("备份路径"), folderText}})
+        >= 0)
+        return false;
     if (!ensureFolder(folderText, QString()))
         return false;
     m_dm.config().writeInteger(QStringLiteral("config"), QStringLiteral("ibak"), mode);

@@ -8,17 +8,23 @@
 #include "KillHarness.h"
 #include "support/TestProgram.h"
 
+#include "app/Clock.h"
 #include "app/FieldSizes.h"
+#include "maintenance/BackupFiles.h"
+#include "maintenance/BackupStore.h"
+#include "maintenance/EmployeeImport.h"
 #include "masterdata/EmployeeStore.h"
 #include "masterdata/ProductStore.h"
 #include "masterdata/StepCopy.h"
 #include "misc/CompanyInfoStore.h"
+#include "payroll/BankFile.h"
 #include "payroll/WageItemStore.h"
 #include "production/DailyItemKind.h"
 #include "production/DailyItemStore.h"
 #include "production/PieceCountStore.h"
 #include "shell/OperatorStore.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace {
@@ -116,6 +122,16 @@ void tst_HostileInput::everyBoxTakesHostileText_data()
                       daily.fieldLabel(QString::fromLatin1(f)), qstrcmp(f, "F_Code") == 0});
     boxes.append({QStringLiteral("wage item"), QStringLiteral("Sys_wgcols"), QStringLiteral("F_Name"),
                   QStringLiteral("项目名称"), false});
+    // A cell of an imported list, in each field the stored mapping fills.
+    for (const ImportMapping &m : EmployeeImport(dm).loadMapping())
+        boxes.append({QStringLiteral("import"), QStringLiteral("t_employee"), m.field, m.caption,
+                      m.field == QLatin1String("F_Code") || m.field == QLatin1String("F_Name")});
+    boxes.append({QStringLiteral("bank file"), QStringLiteral("cfg_bankfile"), QStringLiteral("F_Heading"),
+                  QStringLiteral("标题"), false});
+    boxes.append({QStringLiteral("bank file"), QStringLiteral("cfg_bankfile"), QStringLiteral("F_Source"),
+                  QStringLiteral("内容"), false});
+    boxes.append({QStringLiteral("backup folder"), QStringLiteral("SysInfo"), QStringLiteral("F_BakPath"),
+                  QStringLiteral("备份路径"), false});
     for (const Box &box : boxes)
         for (const Hostile &h : hostileTexts())
             QTest::addRow("%s %s %s", qPrintable(box.store), qPrintable(box.field), h.tag) << box << h.text;
@@ -208,6 +224,44 @@ qint64 tst_HostileInput::save(const Box &box, const QString &text, int serial)
             ? id
             : 0;
     }
+    if (box.store == QLatin1String("import")) {
+        // The employee boxes above registered these codes already.
+        dm.ADOcnn().exec(QStringLiteral("delete from t_employee where F_Code = :code"), {{QStringLiteral("code"), text.trimmed()}});
+        EmployeeImport import(dm);
+        const QList<ImportMapping> mapping = import.loadMapping();
+        ImportRow row{2, {}};
+        for (const ImportMapping &m : mapping)
+            row.values.append(m.field == box.field ? text
+                              : m.field == QLatin1String("F_Code") ? unique
+                              : m.field == QLatin1String("F_Name") ? QStringLiteral("某人")
+                                                                    : QString());
+        if (!import.write(mapping, {row}))
+            return 0;
+        return dm.ADOcnn().firstValue(QStringLiteral("select max(F_ID) from t_employee")).toLongLong();
+    }
+    if (box.store == QLatin1String("bank file")) {
+        BankFile bank(dm.ADOcnn());
+        BankFile::Layout layout = BankFile::defaultLayout();
+        layout.columns.append({with("F_Source", BankFile::sources().value(3)), with("F_Heading", QStringLiteral("编号"))});
+        QString why;
+        if (!bank.saveLayout(layout, &why)) {
+            if (!why.isEmpty())
+                ShowMsg(why, MsgInformation);
+            return 0;
+        }
+        return dm.ADOcnn().firstValue(QStringLiteral("select max(F_ID) from cfg_bankfile")).toLongLong();
+    }
+    if (box.store == QLatin1String("backup folder")) {
+        // Under the test's own folder: the texts are no paths of their own.
+        const QString folder = m_program.path(QStringLiteral("备份 '文件夹'/")) + text;
+        BackupStore store(dm);
+        if (!store.saveSettings(folder, 0) || !store.backup(folder))
+            return 0;
+        const QString copy = TdmData::backupFileName(folder.trimmed(), Clock::current().today());
+        if (!BackupFiles::problems(copy).isEmpty())
+            return 0;
+        return dm.ADOcnn().firstValue(QStringLiteral("select F_BakPath from SysInfo")).toString() == folder ? -1 : 0;
+    }
     WageItemStore store(dm);
     RowSet loaded;
     if (!store.loadCategory(0, loaded) || loaded.isEmpty())
@@ -243,10 +297,15 @@ void tst_HostileInput::everyBoxTakesHostileText()
     const QString trimmed = text.trimmed();
     if (size > 0 && FieldSizes::length(trimmed) > size) {
         QCOMPARE(id, 0);
-        QVERIFY2(prompts.contains(FieldSizes::tooLongText(box.label, size)), qPrintable(prompts));
+        // A list names the field in the line of each row it refuses.
+        QVERIFY2(prompts.contains(box.store == QLatin1String("import") ? FieldSizes::limitText(box.label, size)
+                                                                       : FieldSizes::tooLongText(box.label, size)),
+                 qPrintable(prompts));
     } else if (box.required && trimmed.isEmpty()) {
         QCOMPARE(id, 0);
         QVERIFY2(!prompts.isEmpty(), "an empty box is refused without a word");
+    } else if (box.store == QLatin1String("backup folder")) {
+        QVERIFY2(id != 0, qPrintable(prompts)); // saved as typed, and a sound copy made there
     } else {
         QVERIFY2(id != 0, qPrintable(prompts));
         const QString stored = readBack(box, id);
