@@ -20,10 +20,8 @@ int bankFileCommand(const QStringList &arguments, QTextStream &out, QTextStream 
         return 2;
     }
     Database db(QStringLiteral("bank-file"));
-    if (!db.open(args.at(0))) {
-        err << "无法打开数据库：" << args.at(0) << "（" << db.errorText() << "）\n";
+    if (!openCommandDatabase(db, args.at(0), err))
         return 1;
-    }
     BankFile bank(db);
     BankFile::Layout layout;
     BankFile::Payment payment;

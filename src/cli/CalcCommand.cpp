@@ -19,10 +19,8 @@ int calcCommand(const QStringList &arguments, QTextStream &out, QTextStream &err
         return 2;
     }
     Database db(QStringLiteral("calc"));
-    if (!db.open(args.at(0))) {
-        err << "无法打开数据库：" << args.at(0) << "（" << db.errorText() << "）\n";
+    if (!openCommandDatabase(db, args.at(0), err))
         return 1;
-    }
     const WageCalculation::Outcome outcome = WageCalculation(db).run(
         args.at(1), later ? WageCalculation::LaterMonths::Recalculate : WageCalculation::LaterMonths::Refuse);
     if (!outcome.ok()) {

@@ -3,6 +3,10 @@
 #include <QStringList>
 
 class QTextStream;
+class Database;
+
+// Opens the database a command names; when it cannot, says so on standard error.
+bool openCommandDatabase(Database &db, const QString &path, QTextStream &err);
 
 // The companion's commands beyond creating and checking a database. Each
 // takes the arguments after its name, writes its result to `out` and one

@@ -16,10 +16,8 @@ int copyStepsCommand(const QStringList &args, QTextStream &out, QTextStream &err
         return 2;
     }
     TdmData dm;
-    if (!dm.ADOcnn().open(args.at(0))) {
-        err << "无法打开数据库：" << args.at(0) << "（" << dm.ADOcnn().errorText() << "）\n";
+    if (!openCommandDatabase(dm.ADOcnn(), args.at(0), err))
         return 1;
-    }
     dm.setConnected(true);
     setCurrentOperator(QStringLiteral("varnel-tool"));
     // StepCopy says why it refused through the prompter: standard error here.

@@ -91,10 +91,8 @@ int createMonthCommand(const QStringList &args, QTextStream &out, QTextStream &e
         return 2;
     }
     Database db(QStringLiteral("create-month"));
-    if (!db.open(options.database)) {
-        err << "无法打开数据库：" << options.database << "（" << db.errorText() << "）\n";
+    if (!openCommandDatabase(db, options.database, err))
         return 1;
-    }
     setCurrentOperator(QStringLiteral("varnel-tool"));
     // The store says why it refused or failed through the prompter, which
     // writes to standard error here.

@@ -29,10 +29,8 @@ int importEmployeesCommand(const QStringList &args, QTextStream &out, QTextStrea
         return 1;
     }
     TdmData dm;
-    if (!dm.ADOcnn().open(args.at(0))) {
-        err << "无法打开数据库：" << args.at(0) << "（" << dm.ADOcnn().errorText() << "）\n";
+    if (!openCommandDatabase(dm.ADOcnn(), args.at(0), err))
         return 1;
-    }
     dm.setConnected(true);
     setCurrentOperator(QStringLiteral("varnel-tool"));
     // The rules say why they refused through the prompter: standard error here.

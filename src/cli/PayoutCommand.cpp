@@ -37,10 +37,8 @@ int payoutCommand(const QStringList &arguments, QTextStream &out, QTextStream &e
         return 2;
     }
     Database db(QStringLiteral("payout"));
-    if (!db.open(path)) {
-        err << "无法打开数据库 " << path << "：" << db.errorText() << '\n';
+    if (!openCommandDatabase(db, path, err))
         return 1;
-    }
     PayoutStore store(db);
     RowSet rows;
     if (!store.sheetExists(month)) {

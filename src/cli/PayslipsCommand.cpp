@@ -17,10 +17,8 @@ int payslipsCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     // The data module, so the payslips carry the company's name as printed ones do.
     TdmData dm;
-    if (!dm.ADOcnn().open(args.at(0))) {
-        err << "无法打开数据库：" << args.at(0) << "（" << dm.ADOcnn().errorText() << "）\n";
+    if (!openCommandDatabase(dm.ADOcnn(), args.at(0), err))
         return 1;
-    }
     dm.setConnected(true);
     QString error;
     if (!WageSheetStore(dm).writePayslips(args.at(1), args.at(2), &error)) {

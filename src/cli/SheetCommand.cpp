@@ -15,10 +15,8 @@ int sheetCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         return 2;
     }
     Database db(QStringLiteral("sheet"));
-    if (!db.open(args.at(0))) {
-        err << "无法打开数据库：" << args.at(0) << "（" << db.errorText() << "）\n";
+    if (!openCommandDatabase(db, args.at(0), err))
         return 1;
-    }
     QString csv;
     QString error;
     if (!WageSheet::csv(db, args.at(1), csv, &error)) {

@@ -23,6 +23,14 @@
 #include <QTextStream>
 #include <memory>
 
+bool openCommandDatabase(Database &db, const QString &path, QTextStream &err)
+{
+    if (db.open(path))
+        return true;
+    err << "无法打开数据库：" << path << "（" << db.errorText() << "）\n";
+    return false;
+}
+
 namespace {
 
 int usage(QTextStream &err)
@@ -52,10 +60,8 @@ int usage(QTextStream &err)
 int checkFormulas(const QString &file, QTextStream &out, QTextStream &err)
 {
     Database db(QStringLiteral("check-formulas"));
-    if (!db.open(file)) {
-        err << "无法打开数据库：" << file << "（" << db.errorText() << "）\n";
+    if (!openCommandDatabase(db, file, err))
         return 1;
-    }
     QList<WageFormulas::Verdict> verdicts;
     QString error;
     if (!WageFormulas::checkMaster(db, verdicts, &error)) {
