@@ -2,7 +2,9 @@
 
 #include "app/AppPaths.h"
 #include "app/DisplayFormat.h"
+#include "app/report/PageLines.h"
 #include "app/report/ReportExpression.h"
+#include "app/report/ShapedTexts.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -137,6 +139,7 @@ struct BandedReport::Impl
         QFont font;
         QFontMetricsF metrics;
         QString key;
+        ShapedTexts shaped; // the texts of one line painted in this font
     };
     std::vector<FontInfo> fontInfos;
     QHash<const ReportObject *, int> objectFonts;
@@ -150,7 +153,8 @@ struct BandedReport::Impl
                 auto it = byKey.find(key);
                 if (it == byKey.end()) {
                     const QFont made = makeFont(object.font);
-                    fontInfos.push_back({made, QFontMetricsF(made, PrintDocument::layoutDevice()), key});
+                    fontInfos.push_back({made, QFontMetricsF(made, PrintDocument::layoutDevice()), key,
+                                         ShapedTexts(made, PrintDocument::layoutDevice())});
                     it = byKey.insert(key, int(fontInfos.size()) - 1);
                 }
                 objectFonts.insert(&object, *it);
@@ -705,12 +709,9 @@ struct BandedReport::Impl
         painter.setPen(o.textColor);
         const FontInfo &info = fontOf(o);
         if (!needsLayout(o, item.text)) {
-            // A painter takes a font as a new one even when it is the same:
-            // on a PDF page that is a font change per text.
-            if (painter.font() != info.font)
-                painter.setFont(info.font);
             const QFontMetricsF &metrics = info.metrics;
-            const double width = metrics.horizontalAdvance(item.text);
+            const ShapedTexts::Shaped &shaped = info.shaped.of(item.text);
+            const double width = shaped.width;
             double x = inner.left();
             if (o.alignment & Qt::AlignHCenter)
                 x = inner.center().x() - width / 2;
@@ -727,7 +728,7 @@ struct BandedReport::Impl
                 painter.setClipRect(item.rect);
                 x = std::max(x, inner.left());
             }
-            painter.drawText(QPointF(x, base), item.text);
+            ShapedTexts::draw(painter, shaped, QPointF(x, base));
             if (overflows)
                 painter.restore();
             return;
@@ -753,49 +754,47 @@ struct BandedReport::Impl
     // pictures, then the lines, so that a line is never covered by a
     // neighbour's fill and the painter changes pen and font a few times a
     // page instead of for every cell (each change is written into a PDF).
-    enum class Pass { Fills, Contents, Lines };
-
-    void paintItem(QPainter &painter, const BandedReport::Item &item, Pass pass) const
+    void paintFill(QPainter &painter, const BandedReport::Item &item) const
     {
         const ReportObject &o = *item.object;
-        switch (pass) {
-        case Pass::Fills:
-            if (o.fillColor.isValid() && (o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::Rectangle))
-                painter.fillRect(item.rect, o.fillColor);
-            return;
-        case Pass::Contents:
-            if (o.kind == ReportObject::Kind::Text)
-                paintText(painter, item);
-            else if (o.kind == ReportObject::Kind::Picture && !item.picture.isNull()) {
-                const QSizeF size = QSizeF(item.picture.size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
-                QRectF target(QPointF(0, 0), size);
-                target.moveCenter(item.rect.center());
-                painter.drawImage(target, item.picture);
-            }
-            return;
-        case Pass::Lines:
-            break;
+        if (o.fillColor.isValid() && (o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::Rectangle))
+            painter.fillRect(item.rect, o.fillColor);
+    }
+
+    void paintContents(QPainter &painter, const BandedReport::Item &item) const
+    {
+        const ReportObject &o = *item.object;
+        if (o.kind == ReportObject::Kind::Text)
+            paintText(painter, item);
+        else if (o.kind == ReportObject::Kind::Picture && !item.picture.isNull()) {
+            const QSizeF size = QSizeF(item.picture.size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
+            QRectF target(QPointF(0, 0), size);
+            target.moveCenter(item.rect.center());
+            painter.drawImage(target, item.picture);
         }
-        QPen pen(Qt::black, std::max(0.5, dots(o.lineWidthMm)));
-        pen.setCapStyle(Qt::SquareCap);
-        painter.setPen(pen);
+    }
+
+    static void addLines(const BandedReport::Item &item, PageLines *lines)
+    {
+        const ReportObject &o = *item.object;
+        const PageLines::Pen pen{std::max(0.5, dots(o.lineWidthMm)), Qt::SolidLine};
         const QRectF r = item.rect;
         if (o.kind == ReportObject::Kind::Line) {
-            painter.drawLine(r.topLeft(), r.bottomRight());
+            lines->add(pen, QLineF(r.topLeft(), r.bottomRight()));
             return;
         }
         if (o.kind == ReportObject::Kind::Rectangle || o.frame == ReportObject::AllLines) {
-            painter.drawRect(r);
+            lines->addRect(pen, r);
             return;
         }
         if (o.frame & ReportObject::LeftLine)
-            painter.drawLine(r.topLeft(), r.bottomLeft());
+            lines->add(pen, QLineF(r.topLeft(), r.bottomLeft()));
         if (o.frame & ReportObject::TopLine)
-            painter.drawLine(r.topLeft(), r.topRight());
+            lines->add(pen, QLineF(r.topLeft(), r.topRight()));
         if (o.frame & ReportObject::RightLine)
-            painter.drawLine(r.topRight(), r.bottomRight());
+            lines->add(pen, QLineF(r.topRight(), r.bottomRight()));
         if (o.frame & ReportObject::BottomLine)
-            painter.drawLine(r.bottomLeft(), r.bottomRight());
+            lines->add(pen, QLineF(r.bottomLeft(), r.bottomRight()));
     }
 
     // The texts of a band printed once, each in the column of the heading
@@ -975,9 +974,14 @@ void BandedReport::paintPage(QPainter &painter, int index) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
-    for (const Impl::Pass pass : {Impl::Pass::Fills, Impl::Pass::Contents, Impl::Pass::Lines})
-        for (const Item &item : items)
-            d->paintItem(painter, item, pass);
+    for (const Item &item : items)
+        d->paintFill(painter, item);
+    for (const Item &item : items)
+        d->paintContents(painter, item);
+    PageLines lines;
+    for (const Item &item : items)
+        Impl::addLines(item, &lines);
+    lines.draw(painter);
     painter.restore();
 }
 
