@@ -200,6 +200,10 @@ void TstBandedReport::textsAreFormatted_data()
                                               << QStringLiteral("￥100.00");
     QTest::newRow("capitals of a literal in lower case") << QStringLiteral("[moneymintobig(1234.5)]") << QString()
                                                          << QStringLiteral("壹千贰佰叁拾肆元伍角零分");
+    QTest::newRow("capitals of a text that is no amount") << QStringLiteral("大写：[MoneyMinToBig(F_Name)]") << QString()
+                                                          << QStringLiteral("大写：员工1");
+    QTest::newRow("capitals of a literal that is no amount") << QStringLiteral("[MoneyMinToBig(\"待定\")]") << QString()
+                                                             << QStringLiteral("待定");
     QTest::newRow("capitals of a total") << QStringLiteral("[MoneyMinToBig(Sum(F_gz115))]") << QString()
                                          << QStringLiteral("壹佰零拾零元整");
     QTest::newRow("field names without case") << QStringLiteral("[f_name]/[Count(FRXDM)]") << QString() << QStringLiteral("员工1/1");
