@@ -51,6 +51,7 @@ private slots:
     void shapedTextDrawsLikeDrawText();
     void shapedTextsKeepFontsAndTextsApart();
     void shapedTextsStayBounded();
+    void pageTextsDrawLikeEachTextOnItsOwn();
 };
 
 void TstPagePainting::linesAreJoined_data()
@@ -168,6 +169,55 @@ void TstPagePainting::shapedTextsStayBounded()
     QVERIFY(texts.size() <= 100);
     // A text shaped again after the cache started afresh is the same.
     QCOMPARE(texts.of(QStringLiteral("员工1")).width, QFontMetricsF(font, PrintDocument::layoutDevice()).horizontalAdvance(QStringLiteral("员工1")));
+}
+
+// Gathered into a few runs, the texts of a page look as they did drawn one by
+// one: each at its place, in its font and colour, an underline under its
+// own text only.
+void TstPagePainting::pageTextsDrawLikeEachTextOnItsOwn()
+{
+    QFont plain;
+    plain.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+    plain.setPixelSize(14);
+    QFont bold = plain;
+    bold.setBold(true);
+    QFont underlined = plain;
+    underlined.setUnderline(true);
+    const ShapedTexts plainTexts(plain, PrintDocument::layoutDevice());
+    const ShapedTexts boldTexts(bold, PrintDocument::layoutDevice());
+    const ShapedTexts underlinedTexts(underlined, PrintDocument::layoutDevice());
+    struct Placed
+    {
+        const ShapedTexts *texts;
+        QString text;
+        QPointF baseline;
+        QColor color;
+    };
+    const QList<Placed> page{
+        {&plainTexts, QStringLiteral("员工编码"), {4, 16}, Qt::black},
+        {&boldTexts, QStringLiteral("实发工资：￥2,345.67"), {90, 16}, Qt::black},
+        {&underlinedTexts, QStringLiteral("签收"), {4, 40}, Qt::black},
+        {&plainTexts, QStringLiteral("E00012"), {300, 16}, Qt::black},
+        {&underlinedTexts, QStringLiteral("王小明"), {200, 40}, Qt::black},
+        {&plainTexts, QStringLiteral("沿此线剪开"), {90, 52}, QColor(0x80, 0x80, 0x80)},
+    };
+
+    QImage expected = blank();
+    QPainter oneByOne(&expected);
+    for (const Placed &p : page) {
+        oneByOne.setPen(p.color);
+        ShapedTexts::draw(oneByOne, p.texts->of(p.text), p.baseline);
+    }
+    oneByOne.end();
+
+    PageTexts gathered;
+    for (const Placed &p : page)
+        gathered.add(p.texts->of(p.text), p.baseline, p.color);
+    QImage drawn = blank();
+    QPainter together(&drawn);
+    gathered.draw(together);
+    together.end();
+    QCOMPARE(drawn, expected);
 }
 
 QTEST_MAIN(TstPagePainting)

@@ -700,13 +700,12 @@ struct BandedReport::Impl
         }
     }
 
-    void paintText(QPainter &painter, const BandedReport::Item &item) const
+    void paintText(QPainter &painter, const BandedReport::Item &item, PageTexts *texts) const
     {
         const ReportObject &o = *item.object;
         if (item.text.isEmpty())
             return;
         const QRectF inner = item.rect.adjusted(paddingX, paddingY, -paddingX, -paddingY);
-        painter.setPen(o.textColor);
         const FontInfo &info = fontOf(o);
         if (!needsLayout(o, item.text)) {
             const QFontMetricsF &metrics = info.metrics;
@@ -723,14 +722,16 @@ struct BandedReport::Impl
             else if (o.alignment & Qt::AlignBottom)
                 base = inner.bottom() - metrics.descent();
             const bool overflows = width > inner.width() + 0.5;
-            if (overflows) {
-                painter.save();
-                painter.setClipRect(item.rect);
-                x = std::max(x, inner.left());
+            if (!overflows) {
+                texts->add(shaped, QPointF(x, base), o.textColor);
+                return;
             }
-            ShapedTexts::draw(painter, shaped, QPointF(x, base));
-            if (overflows)
-                painter.restore();
+            // Cut at the cell's edge: drawn on its own, with its clip.
+            painter.setPen(o.textColor);
+            painter.save();
+            painter.setClipRect(item.rect);
+            ShapedTexts::draw(painter, shaped, QPointF(std::max(x, inner.left()), base));
+            painter.restore();
             return;
         }
         const auto layout = wrappedLayout(item.text, o, std::max(1.0, inner.width()));
@@ -741,6 +742,7 @@ struct BandedReport::Impl
         else if (o.alignment & Qt::AlignBottom)
             top = inner.bottom() - height;
         const bool overflows = height > inner.height() + 0.5;
+        painter.setPen(o.textColor);
         if (overflows) {
             painter.save();
             painter.setClipRect(item.rect);
@@ -761,11 +763,11 @@ struct BandedReport::Impl
             painter.fillRect(item.rect, o.fillColor);
     }
 
-    void paintContents(QPainter &painter, const BandedReport::Item &item) const
+    void paintContents(QPainter &painter, const BandedReport::Item &item, PageTexts *texts) const
     {
         const ReportObject &o = *item.object;
         if (o.kind == ReportObject::Kind::Text)
-            paintText(painter, item);
+            paintText(painter, item, texts);
         else if (o.kind == ReportObject::Kind::Picture && !item.picture.isNull()) {
             const QSizeF size = QSizeF(item.picture.size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
             QRectF target(QPointF(0, 0), size);
@@ -976,8 +978,10 @@ void BandedReport::paintPage(QPainter &painter, int index) const
     painter.setBrush(Qt::NoBrush);
     for (const Item &item : items)
         d->paintFill(painter, item);
+    PageTexts texts;
     for (const Item &item : items)
-        d->paintContents(painter, item);
+        d->paintContents(painter, item, &texts);
+    texts.draw(painter);
     PageLines lines;
     for (const Item &item : items)
         Impl::addLines(item, &lines);

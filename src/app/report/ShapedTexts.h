@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <vector>
 
 class QPaintDevice;
 class QPainter;
@@ -40,4 +42,34 @@ private:
     QPaintDevice *m_device;
     int m_capacity;
     mutable QHash<QString, Shaped> m_cache;
+};
+
+// The texts of one page gathered and drawn as one glyph run per font and
+// colour. Each text drawn on its own costs a PDF a text object with its
+// font, colour and state around a handful of glyphs, and a payslip page has
+// a hundred and twenty of them; drawn together they are a few. Texts with
+// lines through or under them are drawn on their own, since a run draws its
+// lines from its first glyph to its last.
+class PageTexts
+{
+public:
+    void add(const ShapedTexts::Shaped &shaped, const QPointF &baseline, const QColor &color);
+    void draw(QPainter &painter) const;
+
+private:
+    struct Batch
+    {
+        QGlyphRun run; // font and decorations; the glyphs are gathered below
+        QColor color;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    struct Alone
+    {
+        QPointF origin;
+        QGlyphRun run;
+        QColor color;
+    };
+    std::vector<Batch> m_batches;
+    std::vector<Alone> m_alone;
 };
