@@ -17,6 +17,7 @@
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -659,20 +660,11 @@ struct BandedReport::Impl
     void visitPlaced(const Placed &p, int page, int pages, Visit &&visit) const
     {
         const ReportBand &band = tmpl.bands.at(p.instance.band);
-        const double left = content().left();
-        const double bandHeight = dots(band.heightMm);
-        const double grown = p.height - bandHeight;
         for (int o = 0; o < band.objects.size(); ++o) {
             const ReportObject &object = band.objects.at(o);
-            QRectF rect(left + dots(object.rectMm.x()), p.y + dots(object.rectMm.y()), dots(object.rectMm.width()),
-                        dots(object.rectMm.height()));
-            // A band that grew takes the objects that reach its bottom
-            // (the cells of a table row) down with it.
-            if (grown > 0.01 && (object.stretch || std::abs(dots(object.rectMm.bottom()) - bandHeight) < 0.5))
-                rect.setHeight(rect.height() + grown);
             BandedReport::Item item;
             item.object = &object;
-            item.rect = rect;
+            item.rect = objectRect(p, object);
             if (object.kind == ReportObject::Kind::Text)
                 item.text = textOf(p.instance.band, o, p.instance, page, pages);
             else if (object.kind == ReportObject::Kind::Picture)
@@ -681,13 +673,66 @@ struct BandedReport::Impl
         }
     }
 
+    // Where an object of a placed band stands on the paper.
+    QRectF objectRect(const Placed &p, const ReportObject &object) const
+    {
+        const double bandHeight = dots(tmpl.bands.at(p.instance.band).heightMm);
+        const double grown = p.height - bandHeight;
+        QRectF rect(content().left() + dots(object.rectMm.x()), p.y + dots(object.rectMm.y()), dots(object.rectMm.width()),
+                    dots(object.rectMm.height()));
+        // A band that grew takes the objects that reach its bottom
+        // (the cells of a table row) down with it.
+        if (grown > 0.01 && (object.stretch || std::abs(dots(object.rectMm.bottom()) - bandHeight) < 0.5))
+            rect.setHeight(rect.height() + grown);
+        return rect;
+    }
+
+    // The placements of a page, [first, end).
+    std::pair<qsizetype, qsizetype> pageRange(int index) const
+    {
+        if (index < 0 || index >= int(pageStarts.size()))
+            return {0, 0};
+        const qsizetype to = index + 1 < int(pageStarts.size()) ? pageStarts[std::size_t(index) + 1] : qsizetype(placed.size());
+        return {pageStarts[std::size_t(index)], to};
+    }
+
+    // A band's frames and lines are the same wherever it prints unless it
+    // grew: joined once per band, a page joins a few lines per band
+    // instead of four per cell.
+    mutable std::vector<std::optional<std::vector<std::pair<PageLines::Pen, QList<QLineF>>>>> bandLines;
+
+    void addPageLines(int index, PageLines *lines) const
+    {
+        const auto [from, to] = pageRange(index);
+        bandLines.resize(std::size_t(tmpl.bands.size()));
+        for (qsizetype k = from; k < to; ++k) {
+            const Placed &p = placed[std::size_t(k)];
+            const ReportBand &band = tmpl.bands.at(p.instance.band);
+            if (p.height - dots(band.heightMm) > 0.01) {
+                for (const ReportObject &object : band.objects)
+                    addLines(object, objectRect(p, object), lines);
+                continue;
+            }
+            auto &joined = bandLines[std::size_t(p.instance.band)];
+            if (!joined) {
+                PageLines own;
+                Placed atOrigin = p;
+                atOrigin.y = 0;
+                for (const ReportObject &object : band.objects)
+                    addLines(object, objectRect(atOrigin, object).translated(-content().left(), 0), &own);
+                joined = own.joined();
+            }
+            const QPointF offset(content().left(), p.y);
+            for (const auto &[pen, penLines] : *joined)
+                for (const QLineF &line : penLines)
+                    lines->add(pen, line.translated(offset));
+        }
+    }
+
     template<typename Visit>
     void visitPage(int index, Visit &&visit) const
     {
-        if (index < 0 || index >= int(pageStarts.size()))
-            return;
-        const qsizetype from = pageStarts[std::size_t(index)];
-        const qsizetype to = index + 1 < int(pageStarts.size()) ? pageStarts[std::size_t(index) + 1] : qsizetype(placed.size());
+        const auto [from, to] = pageRange(index);
         const int pages = complete ? int(pageStarts.size()) : 0;
         int lastRow = -1;
         for (qsizetype k = from; k < to; ++k)
@@ -776,11 +821,9 @@ struct BandedReport::Impl
         }
     }
 
-    static void addLines(const BandedReport::Item &item, PageLines *lines)
+    static void addLines(const ReportObject &o, const QRectF &r, PageLines *lines)
     {
-        const ReportObject &o = *item.object;
         const PageLines::Pen pen{std::max(0.5, dots(o.lineWidthMm)), Qt::SolidLine};
-        const QRectF r = item.rect;
         if (o.kind == ReportObject::Kind::Line) {
             lines->add(pen, QLineF(r.topLeft(), r.bottomRight()));
             return;
@@ -983,8 +1026,7 @@ void BandedReport::paintPage(QPainter &painter, int index) const
         d->paintContents(painter, item, &texts);
     texts.draw(painter);
     PageLines lines;
-    for (const Item &item : items)
-        Impl::addLines(item, &lines);
+    d->addPageLines(index, &lines);
     lines.draw(painter);
     painter.restore();
 }
