@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -199,9 +200,13 @@ int main(int argc, char *argv[])
         return {};
     };
     int slipPages = 0;
+    const std::clock_t slipsStarted = std::clock();
     const qint64 slips = reportPdf(QStringLiteral("frMonthWageGL1"), inputOf(payslips(6000), answerer, variables),
                                    dir.filePath(QStringLiteral("slips.pdf")), &slipPages);
-    std::printf("6,000 payslips: PDF %lld ms, %d pages (target < 3000)\n", slips, slipPages);
+    // The processor time too: on a machine shared with others the wall
+    // clock says more about them than about the printout.
+    const double slipsProcessor = double(std::clock() - slipsStarted) * 1000.0 / CLOCKS_PER_SEC;
+    std::printf("6,000 payslips: PDF %lld ms (processor %.0f ms), %d pages (target < 3000)\n", slips, slipsProcessor, slipPages);
     }
     if (!measured("memory"))
         return 0;

@@ -6,6 +6,8 @@
 #include "app/report/BandedReport.h"
 #include "app/report/ReportVariableScope.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -87,6 +89,7 @@ private slots:
     void pages_data();
     void pages();
     void stretchedTextPushesTheBandDown();
+    void framesFollowTheirBand();
     void textsAreFormatted_data();
     void textsAreFormatted();
     void variablesAreAskedOnceAndUnknownNamesListed();
@@ -180,6 +183,41 @@ void TstBandedReport::stretchedTextPushesTheBandDown()
     QVERIFY2(stretched->pageText(1).startsWith(QStringLiteral("短")), qPrintable(stretched->pageText(1)));
 }
 
+// A row's frames are joined once for its band and placed with each row;
+// a row that grew has them drawn down to its new bottom.
+void TstBandedReport::framesFollowTheirBand()
+{
+    const auto report = built(templateOf(R"([{"kind":"masterData","height":10,"objects":[
+        {"width":30,"height":10,"text":"[F_Mem]","wordWrap":true,"stretch":true,"frame":"all"},
+        {"x":30,"width":30,"height":10,"text":"[F_Name]","frame":"all"}]}])"),
+                              inputOf(workers(4)));
+    QCOMPARE(report->pageCount(), 2);
+    const auto painted = [&](int page) {
+        QImage image(report->paperDots().toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        report->paintPage(painter, page);
+        return image;
+    };
+    // Whether a line passes near (x, y), in millimetres.
+    const auto lineAt = [](const QImage &image, double xMm, double yMm) {
+        const int x = qRound(xMm / 25.4 * 96);
+        const int y = qRound(yMm / 25.4 * 96);
+        for (int dx = -1; dx <= 1; ++dx)
+            if (qGray(image.pixel(std::clamp(x + dx, 0, image.width() - 1), y)) < 128)
+                return true;
+        return false;
+    };
+    const QImage first = painted(0); // the long remark's row, grown
+    QVERIFY(lineAt(first, 30, 5));
+    QVERIFY(lineAt(first, 60, 5));
+    QVERIFY(lineAt(first, 60, 30));
+    const QImage second = painted(1); // two rows of 10 mm
+    QVERIFY(lineAt(second, 60, 5));
+    QVERIFY(lineAt(second, 60, 15));
+    QVERIFY(!lineAt(second, 60, 25));
+}
+
 void TstBandedReport::textsAreFormatted_data()
 {
     QTest::addColumn<QString>("text");
@@ -200,6 +238,10 @@ void TstBandedReport::textsAreFormatted_data()
                                               << QStringLiteral("￥100.00");
     QTest::newRow("capitals of a literal in lower case") << QStringLiteral("[moneymintobig(1234.5)]") << QString()
                                                          << QStringLiteral("壹千贰佰叁拾肆元伍角零分");
+    QTest::newRow("capitals of a text that is no amount") << QStringLiteral("大写：[MoneyMinToBig(F_Name)]") << QString()
+                                                          << QStringLiteral("大写：员工1");
+    QTest::newRow("capitals of a literal that is no amount") << QStringLiteral("[MoneyMinToBig(\"待定\")]") << QString()
+                                                             << QStringLiteral("待定");
     QTest::newRow("capitals of a total") << QStringLiteral("[MoneyMinToBig(Sum(F_gz115))]") << QString()
                                          << QStringLiteral("壹佰零拾零元整");
     QTest::newRow("field names without case") << QStringLiteral("[f_name]/[Count(FRXDM)]") << QString() << QStringLiteral("员工1/1");

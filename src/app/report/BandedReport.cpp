@@ -2,7 +2,9 @@
 
 #include "app/AppPaths.h"
 #include "app/DisplayFormat.h"
+#include "app/report/PageLines.h"
 #include "app/report/ReportExpression.h"
+#include "app/report/ShapedTexts.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -137,6 +140,7 @@ struct BandedReport::Impl
         QFont font;
         QFontMetricsF metrics;
         QString key;
+        ShapedTexts shaped; // the texts of one line painted in this font
     };
     std::vector<FontInfo> fontInfos;
     QHash<const ReportObject *, int> objectFonts;
@@ -150,7 +154,8 @@ struct BandedReport::Impl
                 auto it = byKey.find(key);
                 if (it == byKey.end()) {
                     const QFont made = makeFont(object.font);
-                    fontInfos.push_back({made, QFontMetricsF(made, PrintDocument::layoutDevice()), key});
+                    fontInfos.push_back({made, QFontMetricsF(made, PrintDocument::layoutDevice()), key,
+                                         ShapedTexts(made, PrintDocument::layoutDevice())});
                     it = byKey.insert(key, int(fontInfos.size()) - 1);
                 }
                 objectFonts.insert(&object, *it);
@@ -655,20 +660,11 @@ struct BandedReport::Impl
     void visitPlaced(const Placed &p, int page, int pages, Visit &&visit) const
     {
         const ReportBand &band = tmpl.bands.at(p.instance.band);
-        const double left = content().left();
-        const double bandHeight = dots(band.heightMm);
-        const double grown = p.height - bandHeight;
         for (int o = 0; o < band.objects.size(); ++o) {
             const ReportObject &object = band.objects.at(o);
-            QRectF rect(left + dots(object.rectMm.x()), p.y + dots(object.rectMm.y()), dots(object.rectMm.width()),
-                        dots(object.rectMm.height()));
-            // A band that grew takes the objects that reach its bottom
-            // (the cells of a table row) down with it.
-            if (grown > 0.01 && (object.stretch || std::abs(dots(object.rectMm.bottom()) - bandHeight) < 0.5))
-                rect.setHeight(rect.height() + grown);
             BandedReport::Item item;
             item.object = &object;
-            item.rect = rect;
+            item.rect = objectRect(p, object);
             if (object.kind == ReportObject::Kind::Text)
                 item.text = textOf(p.instance.band, o, p.instance, page, pages);
             else if (object.kind == ReportObject::Kind::Picture)
@@ -677,13 +673,66 @@ struct BandedReport::Impl
         }
     }
 
+    // Where an object of a placed band stands on the paper.
+    QRectF objectRect(const Placed &p, const ReportObject &object) const
+    {
+        const double bandHeight = dots(tmpl.bands.at(p.instance.band).heightMm);
+        const double grown = p.height - bandHeight;
+        QRectF rect(content().left() + dots(object.rectMm.x()), p.y + dots(object.rectMm.y()), dots(object.rectMm.width()),
+                    dots(object.rectMm.height()));
+        // A band that grew takes the objects that reach its bottom
+        // (the cells of a table row) down with it.
+        if (grown > 0.01 && (object.stretch || std::abs(dots(object.rectMm.bottom()) - bandHeight) < 0.5))
+            rect.setHeight(rect.height() + grown);
+        return rect;
+    }
+
+    // The placements of a page, [first, end).
+    std::pair<qsizetype, qsizetype> pageRange(int index) const
+    {
+        if (index < 0 || index >= int(pageStarts.size()))
+            return {0, 0};
+        const qsizetype to = index + 1 < int(pageStarts.size()) ? pageStarts[std::size_t(index) + 1] : qsizetype(placed.size());
+        return {pageStarts[std::size_t(index)], to};
+    }
+
+    // A band's frames and lines are the same wherever it prints unless it
+    // grew: joined once per band, a page joins a few lines per band
+    // instead of four per cell.
+    mutable std::vector<std::optional<std::vector<std::pair<PageLines::Pen, QList<QLineF>>>>> bandLines;
+
+    void addPageLines(int index, PageLines *lines) const
+    {
+        const auto [from, to] = pageRange(index);
+        bandLines.resize(std::size_t(tmpl.bands.size()));
+        for (qsizetype k = from; k < to; ++k) {
+            const Placed &p = placed[std::size_t(k)];
+            const ReportBand &band = tmpl.bands.at(p.instance.band);
+            if (p.height - dots(band.heightMm) > 0.01) {
+                for (const ReportObject &object : band.objects)
+                    addLines(object, objectRect(p, object), lines);
+                continue;
+            }
+            auto &joined = bandLines[std::size_t(p.instance.band)];
+            if (!joined) {
+                PageLines own;
+                Placed atOrigin = p;
+                atOrigin.y = 0;
+                for (const ReportObject &object : band.objects)
+                    addLines(object, objectRect(atOrigin, object).translated(-content().left(), 0), &own);
+                joined = own.joined();
+            }
+            const QPointF offset(content().left(), p.y);
+            for (const auto &[pen, penLines] : *joined)
+                for (const QLineF &line : penLines)
+                    lines->add(pen, line.translated(offset));
+        }
+    }
+
     template<typename Visit>
     void visitPage(int index, Visit &&visit) const
     {
-        if (index < 0 || index >= int(pageStarts.size()))
-            return;
-        const qsizetype from = pageStarts[std::size_t(index)];
-        const qsizetype to = index + 1 < int(pageStarts.size()) ? pageStarts[std::size_t(index) + 1] : qsizetype(placed.size());
+        const auto [from, to] = pageRange(index);
         const int pages = complete ? int(pageStarts.size()) : 0;
         int lastRow = -1;
         for (qsizetype k = from; k < to; ++k)
@@ -696,21 +745,17 @@ struct BandedReport::Impl
         }
     }
 
-    void paintText(QPainter &painter, const BandedReport::Item &item) const
+    void paintText(QPainter &painter, const BandedReport::Item &item, PageTexts *texts) const
     {
         const ReportObject &o = *item.object;
         if (item.text.isEmpty())
             return;
         const QRectF inner = item.rect.adjusted(paddingX, paddingY, -paddingX, -paddingY);
-        painter.setPen(o.textColor);
         const FontInfo &info = fontOf(o);
         if (!needsLayout(o, item.text)) {
-            // A painter takes a font as a new one even when it is the same:
-            // on a PDF page that is a font change per text.
-            if (painter.font() != info.font)
-                painter.setFont(info.font);
             const QFontMetricsF &metrics = info.metrics;
-            const double width = metrics.horizontalAdvance(item.text);
+            const ShapedTexts::Shaped &shaped = info.shaped.of(item.text);
+            const double width = shaped.width;
             double x = inner.left();
             if (o.alignment & Qt::AlignHCenter)
                 x = inner.center().x() - width / 2;
@@ -722,14 +767,16 @@ struct BandedReport::Impl
             else if (o.alignment & Qt::AlignBottom)
                 base = inner.bottom() - metrics.descent();
             const bool overflows = width > inner.width() + 0.5;
-            if (overflows) {
-                painter.save();
-                painter.setClipRect(item.rect);
-                x = std::max(x, inner.left());
+            if (!overflows) {
+                texts->add(shaped, QPointF(x, base), o.textColor);
+                return;
             }
-            painter.drawText(QPointF(x, base), item.text);
-            if (overflows)
-                painter.restore();
+            // Cut at the cell's edge: drawn on its own, with its clip.
+            painter.setPen(o.textColor);
+            painter.save();
+            painter.setClipRect(item.rect);
+            ShapedTexts::draw(painter, shaped, QPointF(std::max(x, inner.left()), base));
+            painter.restore();
             return;
         }
         const auto layout = wrappedLayout(item.text, o, std::max(1.0, inner.width()));
@@ -740,6 +787,7 @@ struct BandedReport::Impl
         else if (o.alignment & Qt::AlignBottom)
             top = inner.bottom() - height;
         const bool overflows = height > inner.height() + 0.5;
+        painter.setPen(o.textColor);
         if (overflows) {
             painter.save();
             painter.setClipRect(item.rect);
@@ -753,49 +801,45 @@ struct BandedReport::Impl
     // pictures, then the lines, so that a line is never covered by a
     // neighbour's fill and the painter changes pen and font a few times a
     // page instead of for every cell (each change is written into a PDF).
-    enum class Pass { Fills, Contents, Lines };
-
-    void paintItem(QPainter &painter, const BandedReport::Item &item, Pass pass) const
+    void paintFill(QPainter &painter, const BandedReport::Item &item) const
     {
         const ReportObject &o = *item.object;
-        switch (pass) {
-        case Pass::Fills:
-            if (o.fillColor.isValid() && (o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::Rectangle))
-                painter.fillRect(item.rect, o.fillColor);
-            return;
-        case Pass::Contents:
-            if (o.kind == ReportObject::Kind::Text)
-                paintText(painter, item);
-            else if (o.kind == ReportObject::Kind::Picture && !item.picture.isNull()) {
-                const QSizeF size = QSizeF(item.picture.size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
-                QRectF target(QPointF(0, 0), size);
-                target.moveCenter(item.rect.center());
-                painter.drawImage(target, item.picture);
-            }
-            return;
-        case Pass::Lines:
-            break;
+        if (o.fillColor.isValid() && (o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::Rectangle))
+            painter.fillRect(item.rect, o.fillColor);
+    }
+
+    void paintContents(QPainter &painter, const BandedReport::Item &item, PageTexts *texts) const
+    {
+        const ReportObject &o = *item.object;
+        if (o.kind == ReportObject::Kind::Text)
+            paintText(painter, item, texts);
+        else if (o.kind == ReportObject::Kind::Picture && !item.picture.isNull()) {
+            const QSizeF size = QSizeF(item.picture.size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
+            QRectF target(QPointF(0, 0), size);
+            target.moveCenter(item.rect.center());
+            painter.drawImage(target, item.picture);
         }
-        QPen pen(Qt::black, std::max(0.5, dots(o.lineWidthMm)));
-        pen.setCapStyle(Qt::SquareCap);
-        painter.setPen(pen);
-        const QRectF r = item.rect;
+    }
+
+    static void addLines(const ReportObject &o, const QRectF &r, PageLines *lines)
+    {
+        const PageLines::Pen pen{std::max(0.5, dots(o.lineWidthMm)), Qt::SolidLine};
         if (o.kind == ReportObject::Kind::Line) {
-            painter.drawLine(r.topLeft(), r.bottomRight());
+            lines->add(pen, QLineF(r.topLeft(), r.bottomRight()));
             return;
         }
         if (o.kind == ReportObject::Kind::Rectangle || o.frame == ReportObject::AllLines) {
-            painter.drawRect(r);
+            lines->addRect(pen, r);
             return;
         }
         if (o.frame & ReportObject::LeftLine)
-            painter.drawLine(r.topLeft(), r.bottomLeft());
+            lines->add(pen, QLineF(r.topLeft(), r.bottomLeft()));
         if (o.frame & ReportObject::TopLine)
-            painter.drawLine(r.topLeft(), r.topRight());
+            lines->add(pen, QLineF(r.topLeft(), r.topRight()));
         if (o.frame & ReportObject::RightLine)
-            painter.drawLine(r.topRight(), r.bottomRight());
+            lines->add(pen, QLineF(r.topRight(), r.bottomRight()));
         if (o.frame & ReportObject::BottomLine)
-            painter.drawLine(r.bottomLeft(), r.bottomRight());
+            lines->add(pen, QLineF(r.bottomLeft(), r.bottomRight()));
     }
 
     // The texts of a band printed once, each in the column of the heading
@@ -975,9 +1019,15 @@ void BandedReport::paintPage(QPainter &painter, int index) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
-    for (const Impl::Pass pass : {Impl::Pass::Fills, Impl::Pass::Contents, Impl::Pass::Lines})
-        for (const Item &item : items)
-            d->paintItem(painter, item, pass);
+    for (const Item &item : items)
+        d->paintFill(painter, item);
+    PageTexts texts;
+    for (const Item &item : items)
+        d->paintContents(painter, item, &texts);
+    texts.draw(painter);
+    PageLines lines;
+    d->addPageLines(index, &lines);
+    lines.draw(painter);
     painter.restore();
 }
 

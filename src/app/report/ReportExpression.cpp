@@ -262,9 +262,11 @@ private:
             const QVariant value = eval(*node.arguments.front());
             if (!hasText(value))
                 return MoneyToChineseCapitals(0);
+            // A value that is no amount prints as it is, as Format prints
+            // it: an empty cell would hide what is wrong with the data.
             const auto number = DisplayFormat::toNumber(value);
             if (!number)
-                return fail(QStringLiteral("MoneyMinToBig 的参数“%1”不是数字").arg(DisplayFormat::plainText(value)));
+                return DisplayFormat::plainText(value);
             return MoneyToChineseCapitals(*number);
         }
         if (name == QLatin1String("format")) {
