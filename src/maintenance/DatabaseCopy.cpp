@@ -6,12 +6,15 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -33,8 +36,17 @@ QStringList tablesNamedBy(const QString &script, const char *statement)
     return names;
 }
 
-// One statement writes many rows: on the server each statement is a round
-// trip, and both databases parse it once per batch instead of once per row.
+// The SQLite connection under Qt's driver; null for the server.
+sqlite3 *sqliteOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// One statement writes many rows on the server: each statement is a round
+// trip, and the server parses it once per batch instead of once per row.
 // Kept well below the number of values either database takes in one statement.
 constexpr int valuesPerStatement = 4000;
 constexpr int rowsPerStatementAtMost = 500;
@@ -76,6 +88,8 @@ public:
             return failed(QStringLiteral("读取"), read.lastError().text(), error);
 
         const int width = int(columns.size());
+        if (sqlite3 *file = sqliteOf(m_to.handle()))
+            return writeToFile(file, read, columns, error) && resetKey(target, error);
         const int batch = qBound(1, valuesPerStatement / width, rowsPerStatementAtMost);
         QSqlQuery write(m_to.handle());
         if (!write.prepare(insertSql(columns, batch)))
@@ -107,6 +121,53 @@ private:
             + QLatin1Char(')');
         return QStringLiteral("insert into %1 (%2) values %3")
             .arg(m_table, columns.join(QStringLiteral(", ")), QStringList(rows, row).join(QStringLiteral(", ")));
+    }
+
+    // A file takes its rows through SQLite's own statement, one prepared
+    // insert for all rows: Qt's binding costs more than SQLite's insert.
+    bool writeToFile(sqlite3 *file, QSqlQuery &read, const QStringList &columns, QString *error)
+    {
+        sqlite3_stmt *insert = nullptr;
+        const QByteArray sql = insertSql(columns, 1).toUtf8();
+        if (sqlite3_prepare_v2(file, sql.constData(), int(sql.size()), &insert, nullptr) != SQLITE_OK)
+            return failed(QStringLiteral("写入"), QString::fromUtf8(sqlite3_errmsg(file)), error);
+        const int width = int(columns.size());
+        int rc = SQLITE_DONE;
+        while (rc == SQLITE_DONE && read.next()) {
+            for (int c = 0; c < width; ++c) {
+                const QVariant value = read.value(c);
+                if (read.isNull(c)) {
+                    sqlite3_bind_null(insert, c + 1);
+                    continue;
+                }
+                switch (value.typeId()) {
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                case QMetaType::Bool: sqlite3_bind_int64(insert, c + 1, value.toLongLong()); break;
+                case QMetaType::QByteArray: {
+                    const QByteArray bytes = value.toByteArray();
+                    sqlite3_bind_blob64(insert, c + 1, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                default: {
+                    const QByteArray text = value.toString().toUtf8();
+                    sqlite3_bind_text64(insert, c + 1, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                        SQLITE_UTF8);
+                }
+                }
+            }
+            rc = sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        const QString why = rc == SQLITE_DONE ? read.lastError().text() : QString::fromUtf8(sqlite3_errmsg(file));
+        sqlite3_finalize(insert);
+        if (rc != SQLITE_DONE)
+            return failed(QStringLiteral("写入"), why, error);
+        if (read.lastError().isValid())
+            return failed(QStringLiteral("读取"), why, error);
+        return true;
     }
 
     static QVariant valueOf(const QSqlQuery &read, int column)
