@@ -7,9 +7,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTime>
 #include <QUrl>
 
@@ -82,6 +84,29 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(driverHandle.constData());
 }
 
+// The key the last insert gave its row. The server's driver asks for the
+// session's last sequence value, an error before anything of the session
+// was numbered; inside a transaction that error would void the whole
+// transaction, so the server is asked only after an insert, and then under
+// a savepoint.
+QVariant insertedKey(QSqlQuery &query, const QString &sql, const QSqlDatabase &db, bool server, bool inTransaction)
+{
+    if (!server)
+        return query.lastInsertId();
+    static const QRegularExpression insert(QStringLiteral("^\\s*insert\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (!insert.match(sql).hasMatch())
+        return {};
+    if (!inTransaction)
+        return query.lastInsertId();
+    QSqlQuery guard(db);
+    guard.exec(QStringLiteral("SAVEPOINT inserted_key"));
+    const QVariant key = query.lastInsertId();
+    if (!key.isValid())
+        guard.exec(QStringLiteral("ROLLBACK TO SAVEPOINT inserted_key"));
+    guard.exec(QStringLiteral("RELEASE SAVEPOINT inserted_key"));
+    return key;
+}
+
 } // namespace
 
 Database::Database(QString connectionName)
@@ -96,6 +121,20 @@ Database::~Database()
 }
 
 QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_name, false); }
+
+QSqlRecord Database::tableRecord(const QString &table) const
+{
+    return handle().record(dialect().catalogName(table));
+}
+
+QStringList Database::columnNames(const QString &table) const
+{
+    const QSqlRecord record = tableRecord(table);
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names.append(record.fieldName(i));
+    return dialect().resultNames(names, QString());
+}
 
 bool Database::isOpen() const { return QSqlDatabase::contains(m_name) && handle().isOpen(); }
 
@@ -296,7 +335,7 @@ bool Database::exec(const QString &sql, const QVariantMap &params)
     if (!run(query, sql, params))
         return false;
     m_rowsAffected = query.numRowsAffected();
-    m_lastInsertId = query.lastInsertId();
+    m_lastInsertId = insertedKey(query, sql, handle(), isServer(), m_depth > 0);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "app/RowSet.h"
 
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantMap>
 
@@ -65,6 +66,11 @@ public:
     QVariant lastInsertId() const { return m_lastInsertId; }
 
     QSqlDatabase handle() const;
+    // The columns of a table as the program spells them; empty when there
+    // is no such table.
+    QStringList columnNames(const QString &table) const;
+    // The same with the driver's type of each column.
+    QSqlRecord tableRecord(const QString &table) const;
 
     // Transactions nest: only the outermost one talks to the database, and an
     // inner one that is not committed makes the outer commit fail.

@@ -157,11 +157,15 @@ QString seedScript()
 
 QString create(const QString &folder)
 {
-    const QString target = QDir(folder).filePath(fileName());
-    if (QFileInfo::exists(target))
-        return QStringLiteral("数据库文件已存在，不会覆盖：") + target;
     if (!QDir().mkpath(folder))
         return QStringLiteral("无法创建文件夹：") + folder;
+    return createFile(QDir(folder).filePath(fileName()));
+}
+
+QString createFile(const QString &target)
+{
+    if (QFileInfo::exists(target))
+        return QStringLiteral("数据库文件已存在，不会覆盖：") + target;
     const QString schema = schemaScript();
     if (schema.isEmpty())
         return QStringLiteral("缺少数据库结构脚本");

@@ -12,6 +12,8 @@ QString fileName(); // "salary.mdb"
 // Creates <folder>/salary.mdb. Refuses an existing file; on failure nothing
 // is left behind. Returns the error text, empty on success.
 QString create(const QString &folder);
+// The same under a name of one's choosing (a backup's file).
+QString createFile(const QString &path);
 
 // Makes the delivered schema and seed rows in an empty database of a
 // PostgreSQL server (the address of config.ini), in one transaction.

@@ -251,6 +251,25 @@ QStringList SqlDialect::scriptStatements(const QString &sqliteScript) const
     return statements;
 }
 
+QString SqlDialect::beginSnapshot() const
+{
+    // SQLite's deferred transaction reads one state of the file from its
+    // first read to its end, and other workstations go on saving meanwhile.
+    return isServer() ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY") : QStringLiteral("BEGIN");
+}
+
+QString SqlDialect::keyResetSql(const QString &table, const QString &keyColumn) const
+{
+    if (!isServer())
+        return {};
+    // The identity's sequence goes on after the largest key; the column
+    // name is passed as the catalog spells it (lower case).
+    return QStringLiteral("select setval(pg_get_serial_sequence('%1', '%2'), coalesce(max(%3), 0) + 1, false) from %1")
+        .arg(table.toLower(), keyColumn.toLower(), keyColumn);
+}
+
+QString SqlDialect::upkeepSql() const { return isServer() ? QStringLiteral("VACUUM ANALYZE") : QString(); }
+
 QStringList splitSqlScript(const QString &script)
 {
     static const QRegularExpression triggerStart = pattern(R"(^\s*CREATE\s+TRIGGER\b)");

@@ -76,6 +76,22 @@ public:
     // dropped, a trigger kept whole.
     QStringList scriptStatements(const QString &sqliteScript) const;
 
+    // A table's name as the catalog holds it, for the driver's look-ups
+    // (record, primary index): the server folds unquoted names to lower case.
+    QString catalogName(const QString &table) const { return isServer() ? table.toLower() : table; }
+
+    // The start of a transaction that reads every table as of one moment
+    // and writes nothing: what a copy of the whole database reads in.
+    QString beginSnapshot() const;
+    // After rows were written with their own keys: the statement that makes
+    // the table's next key follow the largest one; empty when the database
+    // does that itself (SQLite's AUTOINCREMENT).
+    QString keyResetSql(const QString &table, const QString &keyColumn) const;
+    // The server's own upkeep (space of deleted rows, the planner's
+    // statistics), run outside a transaction; empty on the file, which is
+    // compacted as a whole file instead.
+    QString upkeepSql() const;
+
 private:
     explicit SqlDialect(Kind kind) : m_kind(kind) {}
     QString translated(const QString &statement) const;

@@ -6,7 +6,7 @@
 #include "app/AppPaths.h"
 #include "app/Clock.h"
 #include "app/Prompter.h"
-#include "app/SqliteFile.h"
+#include "maintenance/BackupFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -202,7 +202,7 @@ void TdmData::AutoBackup()
     if (QFileInfo::exists(target))
         return;
     QString error;
-    if (!SqliteFile::backup(m_db.filePath(), target, &error)) {
+    if (!BackupFiles::make(m_db.filePath(), target, false, &error)) {
         qWarning("backup failed: %s", qPrintable(error));
         ShowMsg(QStringLiteral("数据备份失败！"), MsgError);
     }

@@ -1,4 +1,5 @@
 #include "app/Clock.h"
+#include "app/SqlDialect.h"
 #include "app/TdmData.h"
 #include "cli/Commands.h"
 #include "maintenance/BackupFiles.h"
@@ -13,12 +14,12 @@ int backupCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     QStringList rest = args;
     rest.removeAll(QStringLiteral("--replace"));
     if (rest.size() != 2) {
-        err << "用法：varnel-tool backup <数据库文件> <备份文件夹> [--replace]\n";
+        err << "用法：varnel-tool backup <数据库文件或服务器地址> <备份文件夹> [--replace]\n";
         return 2;
     }
     const QString database = rest.at(0);
     const QString folder = rest.at(1);
-    if (!QFileInfo(database).isFile()) {
+    if (!ServerAddress::isServerAddress(database) && !QFileInfo(database).isFile()) {
         err << "数据库文件不存在：" << database << '\n';
         return 1;
     }

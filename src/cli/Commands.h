@@ -28,6 +28,8 @@ int payslipsCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 int backupCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 // restore <db> <backup file>: a sound backup written into the database, the data in use kept first.
 int restoreCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+// copy-db <from> <to> [--replace]: one database copied whole into another, file or server.
+int copyDbCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 // bank-file <db> <yyyyMM> <file.xlsx|file.csv> [--without-missing]
 int bankFileCommand(const QStringList &args, QTextStream &out, QTextStream &err);
 // copy-steps <db> <product> <new product>: a product's steps under a new product.

@@ -1,4 +1,5 @@
 #include "app/Clock.h"
+#include "app/SqlDialect.h"
 #include "cli/Commands.h"
 #include "maintenance/BackupFiles.h"
 
@@ -9,12 +10,12 @@
 int restoreCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     if (args.size() != 2) {
-        err << "用法：varnel-tool restore <数据库文件> <备份文件>\n";
+        err << "用法：varnel-tool restore <数据库文件或服务器地址> <备份文件>\n";
         return 2;
     }
     const QString database = args.at(0);
     const QString backup = args.at(1);
-    if (!QFileInfo(database).isFile()) {
+    if (!ServerAddress::isServerAddress(database) && !QFileInfo(database).isFile()) {
         err << "数据库文件不存在：" << database << '\n';
         return 1;
     }

@@ -8,6 +8,7 @@
 //   varnel-tool sheet <file> <yyyyMM> a month's wage sheet as CSV
 //   varnel-tool payslips <file> <yyyyMM> <pdf>  a month's payslips as PDF
 //   varnel-tool backup <file> <folder> / restore <file> <backup>  backup copies
+//   varnel-tool copy-db <from> <to> [--replace]  a file or server database copied whole into another
 //   varnel-tool bank-file <file> <yyyyMM> <xlsx|csv>  the bank's payroll file of a month
 //   varnel-tool copy-steps <file> <product> <new product>  a product's steps copied
 //   varnel-tool import-employees <file> <workbook> [sheet] / clear <file> <group>...  maintenance
@@ -46,6 +47,7 @@ int usage(QTextStream &err)
            "  varnel-tool payslips <文件> <yyyyMM> <PDF文件> 输出该月工资条\n"
            "  varnel-tool backup <文件> <备份文件夹> [--replace]  备份数据库（dp+日期.back）\n"
            "  varnel-tool restore <文件> <备份文件>  从备份恢复（先把当前数据备份到备份文件旁）\n"
+           "  varnel-tool copy-db <源> <目标> [--replace]  把整个数据库复制到另一个（文件或服务器地址；目标已有数据时须加 --replace）\n"
            "  varnel-tool bank-file <文件> <yyyyMM> <xlsx或csv文件> [--without-missing] 写出该月代发工资文件\n"
            "  varnel-tool copy-steps <文件> <产品> <新产品> 复制产品的全部工序到新产品\n"
            "  varnel-tool import-employees <文件> <xlsx、xls或csv文件> [第几个工作表] 按导入设置导入员工\n"
@@ -116,6 +118,8 @@ int main(int argc, char *argv[])
         return backupCommand(args.mid(1), out, err);
     if (command == QStringLiteral("restore"))
         return restoreCommand(args.mid(1), out, err);
+    if (command == QStringLiteral("copy-db"))
+        return copyDbCommand(args.mid(1), out, err);
     if (command == QStringLiteral("bank-file"))
         return bankFileCommand(args.mid(1), out, err);
     if (command == QStringLiteral("import-employees"))

@@ -1,12 +1,14 @@
 #include "maintenance/BackupFiles.h"
 
+#include "app/Database.h"
 #include "app/DeliveredDatabase.h"
+#include "app/SqlDialect.h"
 #include "app/SqliteFile.h"
+#include "maintenance/DatabaseCopy.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -22,21 +24,6 @@ void setError(QString *error, const QString &text)
 {
     if (error)
         *error = text;
-}
-
-// The tables every database of ours holds, read from the delivered schema.
-const QStringList &deliveredTables()
-{
-    static const QStringList tables = [] {
-        QStringList names;
-        static const QRegularExpression create(QStringLiteral("CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?\"?(\\w+)"),
-                                               QRegularExpression::CaseInsensitiveOption);
-        auto it = create.globalMatch(DeliveredDatabase::schemaScript());
-        while (it.hasNext())
-            names.append(it.next().captured(1));
-        return names;
-    }();
-    return tables;
 }
 
 QSet<QString> tablesIn(const QString &path)
@@ -116,6 +103,21 @@ bool copyThroughBackupApi(const QString &source, const QString &target, QString 
     return true;
 }
 
+// A new file holding the whole of the database: the file's own online
+// backup, or the server's tables read from one snapshot into a delivered
+// file, so a backup is the same kind of file whichever database it came from.
+bool copyInto(const QString &database, const QString &file, QString *error)
+{
+    if (!ServerAddress::isServerAddress(database))
+        return SqliteFile::backup(database, file, error);
+    const QString made = DeliveredDatabase::createFile(file);
+    if (!made.isEmpty()) {
+        setError(error, made);
+        return false;
+    }
+    return DatabaseCopy::copy(database, file, error);
+}
+
 } // namespace
 
 namespace BackupFiles {
@@ -133,7 +135,7 @@ QStringList problems(const QString &path)
     if (!found.isEmpty())
         return found;
     const QSet<QString> tables = tablesIn(path);
-    for (const QString &table : deliveredTables())
+    for (const QString &table : DatabaseCopy::tables())
         if (!tables.contains(table.toLower()))
             found.append(QStringLiteral("缺少数据表 ") + table);
     return found;
@@ -147,8 +149,10 @@ bool make(const QString &databasePath, const QString &target, bool replace, QStr
     }
     const QString staging = target + QStringLiteral(".new");
     QFile::remove(staging);
-    if (!SqliteFile::backup(databasePath, staging, error))
+    if (!copyInto(databasePath, staging, error)) {
+        QFile::remove(staging);
         return false;
+    }
     const QStringList found = problems(staging);
     if (!found.isEmpty()) {
         setError(error, found.join(QLatin1Char('\n')));
@@ -184,7 +188,26 @@ Restore restore(const QString &databasePath, const QString &from, const QString 
         return Restore::NotSaved;
     if (savedTo)
         *savedTo = before;
-    return copyThroughBackupApi(from, databasePath, error) ? Restore::Done : Restore::Failed;
+    // The server takes the rows in one transaction; a file takes the pages.
+    const bool done = ServerAddress::isServerAddress(databasePath) ? DatabaseCopy::copy(from, databasePath, error)
+                                                                    : copyThroughBackupApi(from, databasePath, error);
+    return done ? Restore::Done : Restore::Failed;
+}
+
+bool compact(Database &db, QString *error)
+{
+    if (db.isServer()) {
+        // Outside a transaction, as the server requires of VACUUM.
+        if (db.exec(db.dialect().upkeepSql()))
+            return true;
+        setError(error, db.errorText());
+        return false;
+    }
+    const QString path = db.filePath();
+    db.close();
+    const bool done = SqliteFile::compactInPlace(path, error);
+    db.ensureOpen();
+    return done;
 }
 
 } // namespace BackupFiles

@@ -3,7 +3,6 @@
 #include "app/Clock.h"
 #include "app/FieldSizes.h"
 #include "app/Prompter.h"
-#include "app/SqliteFile.h"
 #include "app/TdmData.h"
 #include "maintenance/BackupFiles.h"
 
@@ -83,12 +82,8 @@ bool BackupStore::backup(const QString &folderText)
         ShowMsg(QStringLiteral("数据备份失败！"), MsgError);
         return false;
     }
-    if (ShowMsg(QStringLiteral("是否需要压缩当前数据库！"), MsgQuestion) == MsgOk) {
-        const QString path = db.filePath();
-        db.close();
-        CompactDatabaseFile(path, QString::fromLatin1(DatabasePassword));
-        db.ensureOpen();
-    }
+    if (ShowMsg(QStringLiteral("是否需要压缩当前数据库！"), MsgQuestion) == MsgOk && !BackupFiles::compact(db, &error))
+        qWarning("compaction failed: %s", qPrintable(error));
     ShowMsg(QStringLiteral("数据备份成功！"), MsgInformation);
     return true;
 }
@@ -134,7 +129,9 @@ BackupStore::RestoreOutcome BackupStore::restoreChosenFile(const QString &folder
             ShowMsg(refusedText(), MsgError);
         else if (result == BackupFiles::Restore::NotSaved)
             ShowMsg(QStringLiteral("无法先备份当前数据，恢复已取消！当前数据没有改变。"), MsgError);
-        else {
+        else if (db.isServer()) {
+            ShowMsg(QStringLiteral("恢复失败！服务器上的数据没有改变。\n") + error, MsgError);
+        } else {
             ShowMsg(QStringLiteral("数据库正在被使用！请确定已关闭其它使用该数据库程序！"), MsgWarning);
             ShowMsg(QStringLiteral("恢复失败！"), MsgError);
         }

@@ -36,12 +36,9 @@ QString EmployeeImport::sampleFileName() { return QDir(AppPaths::programDir()).f
 QList<ImportMapping> EmployeeImport::loadMapping()
 {
     // Field names go into the insert statement, so only the table's own are kept.
-    RowSet columns;
-    m_dm.ADOcnn().select(QStringLiteral("select name from pragma_table_info(:t)"), {{QStringLiteral("t"), m_table}},
-                         &columns);
     QHash<QString, QString> known;
-    for (const QVariantList &row : columns.rows())
-        known.insert(row.value(0).toString().toLower(), row.value(0).toString());
+    for (const QString &column : m_dm.ADOcnn().columnNames(m_table))
+        known.insert(column.toLower(), column);
     RowSet rows;
     QList<ImportMapping> mapping;
     if (!m_dm.OpenQuery(QStringLiteral("select S_Field, F_FieldName, F_Field from cfg_import "

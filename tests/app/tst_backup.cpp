@@ -5,6 +5,7 @@
 #include "app/Clock.h"
 #include "app/DeliveredDatabase.h"
 #include "app/SqliteFile.h"
+#include "maintenance/BackupFiles.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -20,6 +21,13 @@ int employeesIn(const QString &path)
     RowSet rows;
     db.select(QStringLiteral("select count(*) from t_employee"), {}, &rows);
     return rows.value(0, 0).toInt();
+}
+
+bool addEmployeeToFile(const QString &path, const QString &code)
+{
+    Database db(QStringLiteral("file"));
+    return db.open(path)
+        && db.exec(QStringLiteral("insert into t_employee(F_Code) values(:c)"), {{QStringLiteral("c"), code}});
 }
 
 // A second workstation on the same file, holding a lock.
@@ -56,6 +64,7 @@ private Q_SLOTS:
     void backupWhileAnotherWorkstationWrites();
     void compactionOfABusyDatabaseFails();
     void compactionKeepsTheData();
+    void compactionOfTheDatabaseInUse();
 
 private:
     FixedClock m_clock{QDateTime()};
@@ -146,11 +155,12 @@ void TstBackup::missingFolderIsAskedFor()
         QVERIFY(!QFileInfo::exists(program.path(QStringLiteral("a"))));
 }
 
+// The file's own mechanisms, on the delivered file whichever database the
+// program uses.
 void TstBackup::backupWhileAnotherWorkstationWrites()
 {
     TestProgram program;
-    TdmData &dm = program.connect();
-    QVERIFY(dm.ExecSql(QStringLiteral("insert into t_employee(F_Code) values('A1')")));
+    QVERIFY(addEmployeeToFile(program.databasePath(), QStringLiteral("A1")));
     OtherWorkstation other(program.databasePath(), "BEGIN IMMEDIATE; insert into t_employee(F_Code) values('half done');");
     QVERIFY(other.ok());
     const QString target = program.path(QStringLiteral("copy.back"));
@@ -166,9 +176,7 @@ void TstBackup::backupWhileAnotherWorkstationWrites()
 void TstBackup::compactionOfABusyDatabaseFails()
 {
     TestProgram program;
-    TdmData &dm = program.connect();
-    QVERIFY(dm.ExecSql(QStringLiteral("insert into t_employee(F_Code) values('A1')")));
-    dm.ADOcnn().close();
+    QVERIFY(addEmployeeToFile(program.databasePath(), QStringLiteral("A1")));
     const QByteArray before = readFile(program.databasePath());
     OtherWorkstation reader(program.databasePath(), "BEGIN; select count(*) from t_employee;");
     QVERIFY(reader.ok());
@@ -181,15 +189,16 @@ void TstBackup::compactionOfABusyDatabaseFails()
 void TstBackup::compactionKeepsTheData()
 {
     TestProgram program;
-    TdmData &dm = program.connect();
-    Database &db = dm.ADOcnn();
-    QVERIFY(db.begin());
-    for (int i = 0; i < 3000; ++i)
-        QVERIFY(db.exec(QStringLiteral("insert into t_employee(F_Code, F_Mem) values(:c, :m)"),
-                        {{QStringLiteral("c"), QString::number(i)}, {QStringLiteral("m"), QString(200, QLatin1Char('x'))}}));
-    QVERIFY(db.commit());
-    QVERIFY(dm.ExecSql(QStringLiteral("delete from t_employee where F_Code <> '7'")));
-    db.close();
+    {
+        Database db(QStringLiteral("file"));
+        QVERIFY(db.open(program.databasePath()));
+        QVERIFY(db.begin());
+        for (int i = 0; i < 3000; ++i)
+            QVERIFY(db.exec(QStringLiteral("insert into t_employee(F_Code, F_Mem) values(:c, :m)"),
+                            {{QStringLiteral("c"), QString::number(i)}, {QStringLiteral("m"), QString(200, QLatin1Char('x'))}}));
+        QVERIFY(db.commit());
+        QVERIFY(db.exec(QStringLiteral("delete from t_employee where F_Code <> '7'")));
+    }
     const qint64 before = QFileInfo(program.databasePath()).size();
     // Another workstation that merely has the file open does not stop it.
     OtherWorkstation idle(program.databasePath(), "select 1;");
@@ -197,6 +206,24 @@ void TstBackup::compactionKeepsTheData()
     QVERIFY(QFileInfo(program.databasePath()).size() < before / 2);
     QCOMPARE(employeesIn(program.databasePath()), 1);
     QCOMPARE(DeliveredDatabase::check(program.databasePath()), QStringList());
+}
+
+void TstBackup::compactionOfTheDatabaseInUse()
+{
+    TestProgram program;
+    TdmData &dm = program.connect();
+    QVERIFY(dm.ExecSql(QStringLiteral("insert into t_employee(F_Code) values('A1'), ('A2')")));
+    QVERIFY(dm.ExecSql(QStringLiteral("delete from t_employee where F_Code = 'A2'")));
+    QString error;
+    QVERIFY2(BackupFiles::compact(program.db(), &error), qPrintable(error));
+    QCOMPARE(dm.QueryInteger(QStringLiteral("select count(*) from t_employee")), 1); // connected as before
+    if (program.db().isServer()) {
+        // The server's own upkeep ran: the table was vacuumed and its statistics taken.
+        program.db().exec(QStringLiteral("select pg_stat_clear_snapshot()"));
+        QCOMPARE(dm.QueryInteger(QStringLiteral("select count(*) from pg_stat_user_tables where relname = 't_employee' "
+                                                "and last_vacuum is not null and last_analyze is not null")),
+                 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstBackup)

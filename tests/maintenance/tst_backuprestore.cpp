@@ -18,19 +18,28 @@
 
 namespace {
 
-int employeesIn(const QString &path)
+// A count read from a database file, left as it was.
+int countIn(const QString &path, const char *sql)
 {
     sqlite3 *db = nullptr;
     int count = -1;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, "select count(*) from t_employee", -1, &st, nullptr) == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
             count = sqlite3_column_int(st, 0);
         sqlite3_finalize(st);
     }
     sqlite3_close(db);
     return count;
+}
+
+int employeesIn(const QString &path) { return countIn(path, "select count(*) from t_employee"); }
+
+// The employees of the database in use, file or server, on a connection of its own.
+int employeesInUse(TestProgram &program)
+{
+    Database db(QStringLiteral("inspect"));
+    return db.open(program.databaseAddress()) ? db.firstValue(QStringLiteral("select count(*) from t_employee")).toInt() : -1;
 }
 
 void addEmployees(TdmData &dm, const QStringList &codes)
@@ -61,6 +70,7 @@ private Q_SLOTS:
     void restorePassword_data();
     void restorePassword();
     void otherWorkstationsSeeTheRestoredData();
+    void aFailedRestoreLeavesTheServerAsItWas();
     void companion();
 
 private:
@@ -80,25 +90,24 @@ void TstBackupRestore::backupWhileAnotherWorkstationWrites()
     TestProgram program;
     TdmData &dm = program.connect();
     addEmployees(dm, {QStringLiteral("seed")});
+    const QString address = program.databaseAddress();
     std::atomic<bool> stop{false};
     std::atomic<int> written{0};
+    // Each save writes an employee and a piece count of theirs: a copy read
+    // from one state of the database holds as many of the one as of the other.
     std::thread writer([&] {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(program.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(db, 8000);
-        // Commits without waiting for the disk: the test is about locks, not durability.
-        sqlite3_exec(db, "pragma synchronous = off", nullptr, nullptr, nullptr);
+        Database db(QStringLiteral("writer"));
+        if (!db.open(address))
+            return;
         while (!stop) {
-            const QByteArray sql = QStringLiteral("begin immediate; insert into t_employee(F_Code, F_Name, F_Mem) "
-                                                  "values('w%1', '工人', zeroblob(4000)); commit;")
-                                       .arg(written.load())
-                                       .toUtf8();
-            if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+            const QVariantMap code{{QStringLiteral("c"), QStringLiteral("w%1").arg(written.load())},
+                                   {QStringLiteral("m"), QString(200, QLatin1Char('x'))}};
+            Transaction save(db);
+            if (db.exec(QStringLiteral("insert into t_employee(F_Code, F_Name, F_Mem) values(:c, '工人', :m)"), code)
+                && db.exec(QStringLiteral("insert into wg_ShengChanRec(F_EmpCode, F_Amount, F_Mem) values(:c, 1, :m)"), code)
+                && save.commit())
                 ++written;
-            else
-                sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
         }
-        sqlite3_close(db);
     });
     while (written < 20)
         QThread::msleep(5);
@@ -107,12 +116,14 @@ void TstBackupRestore::backupWhileAnotherWorkstationWrites()
     QString error;
     bool made = true;
     for (int i = 0; i < 3 && made; ++i)
-        made = BackupFiles::make(program.databasePath(), target, true, &error);
+        made = BackupFiles::make(address, target, true, &error);
     stop = true;
     writer.join();
     QVERIFY2(made, qPrintable(error));
     QCOMPARE(BackupFiles::problems(target), QStringList());
-    QVERIFY(employeesIn(target) > 20);
+    const int employees = countIn(target, "select count(*) from t_employee where F_Code like 'w%'");
+    QVERIFY(employees >= 20);
+    QCOMPARE(countIn(target, "select count(*) from wg_ShengChanRec"), employees);
     QVERIFY(!QFileInfo::exists(target + QStringLiteral(".new")));
 }
 
@@ -247,10 +258,12 @@ void TstBackupRestore::restoreRefusesUnsoundFiles()
     } else if (kind == QLatin1String("foreign")) {
         QVERIFY(SqliteFile::runScript(file, QStringLiteral("create table t_employee(F_Code text); insert into t_employee values('x');")));
     } else {
-        QVERIFY(dm.ExecSql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 200) "
-                                          "insert into t_employee(F_Code, F_Mem) select 'T' || i, zeroblob(2000) from n")));
+        QList<QVariantMap> many;
+        for (int i = 1; i <= 200; ++i)
+            many.append({{QStringLiteral("c"), QStringLiteral("T%1").arg(i)}, {QStringLiteral("m"), QString(2000, QLatin1Char('x'))}});
+        QVERIFY(program.db().execEach(QStringLiteral("insert into t_employee(F_Code, F_Mem) values(:c, :m)"), many));
         const QString whole = folder + QStringLiteral("/whole.back");
-        QVERIFY(BackupFiles::make(program.databasePath(), whole, false));
+        QVERIFY(BackupFiles::make(program.databaseAddress(), whole, false));
         QByteArray bytes = readFile(whole);
         bytes.truncate(bytes.size() / 2);
         writeFile(file, bytes);
@@ -268,8 +281,9 @@ void TstBackupRestore::restoreRefusesUnsoundFiles()
 
     // The rule itself refuses it as well, before anything is written or saved.
     QString error;
-    QCOMPARE(BackupFiles::restore(program.databasePath(), file, folder, m_clock.now(), nullptr, &error),
+    QCOMPARE(BackupFiles::restore(program.databaseAddress(), file, folder, m_clock.now(), nullptr, &error),
              BackupFiles::Restore::Unsound);
+    QCOMPARE(employeesInUse(program), 1);
     QCOMPARE(readFile(program.databasePath()), before);
     QVERIFY(!QFileInfo::exists(BackupFiles::beforeRestoreFileName(folder, m_clock.now())));
 }
@@ -306,27 +320,50 @@ void TstBackupRestore::otherWorkstationsSeeTheRestoredData()
     const QString folder = program.path(QStringLiteral("bak"));
     QDir().mkpath(folder);
     const QString file = folder + QStringLiteral("/dp20261207.back");
-    QVERIFY(BackupFiles::make(program.databasePath(), file, false));
+    QVERIFY(BackupFiles::make(program.databaseAddress(), file, false));
     addEmployees(dm, {QStringLiteral("A1"), QStringLiteral("A2")});
 
-    sqlite3 *other = nullptr;
-    QCOMPARE(sqlite3_open_v2(program.databasePath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    auto count = [other] {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(other, "select count(*) from t_employee", -1, &st, nullptr);
-        sqlite3_step(st);
-        const int n = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        return n;
-    };
-    QCOMPARE(count(), 2);
+    Database other(QStringLiteral("other"));
+    QVERIFY(other.open(program.databaseAddress()));
+    QCOMPARE(other.firstValue(QStringLiteral("select count(*) from t_employee")).toInt(), 2);
     QString saved;
-    QCOMPARE(BackupFiles::restore(program.databasePath(), file, folder, m_clock.now(), &saved),
+    QCOMPARE(BackupFiles::restore(program.databaseAddress(), file, folder, m_clock.now(), &saved),
              BackupFiles::Restore::Done);
-    QCOMPARE(count(), 0); // the same connection, the restored rows
+    QCOMPARE(other.firstValue(QStringLiteral("select count(*) from t_employee")).toInt(), 0); // the same connection, the restored rows
     QCOMPARE(employeesIn(saved), 2);
-    sqlite3_close(other);
     QCOMPARE(dm.QueryInteger(QStringLiteral("select count(*) from t_employee")), 0);
+    // New rows are numbered after the restored ones.
+    QVERIFY(other.exec(QStringLiteral("insert into t_employee(F_Code) values('N1')")));
+    QCOMPARE(other.firstValue(QStringLiteral("select count(*) from t_employee")).toInt(), 1);
+}
+
+void TstBackupRestore::aFailedRestoreLeavesTheServerAsItWas()
+{
+    TestProgram program;
+    TdmData &dm = program.connect();
+    if (!program.db().isServer())
+        QSKIP("the file takes a restore through SQLite's backup API, all or nothing by itself");
+    addEmployees(dm, {QStringLiteral("A1"), QStringLiteral("B2")});
+    const QString folder = program.path(QStringLiteral("bak"));
+    QDir().mkpath(folder);
+    const QString file = folder + QStringLiteral("/dp20261207.back");
+    QVERIFY(BackupFiles::make(program.databaseAddress(), file, false));
+    QVERIFY(dm.ExecSql(QStringLiteral("update t_employee set F_Name = '改过' where F_Code = 'A1'")));
+    // The server refuses the second of the restored employees, after the tables were emptied.
+    QVERIFY(program.refuseInserts(QStringLiteral("t_employee"), QStringLiteral("new.F_Code = 'B2'")));
+
+    BackupStore store(dm);
+    program.prompter.fileAnswers.enqueue(file);
+    program.prompter.questionAnswers.enqueue(MsgOk);
+    QCOMPARE(store.restoreChosenFile(folder), BackupStore::RestoreOutcome::NotDone);
+    const QStringList texts = program.prompter.texts();
+    QCOMPARE(texts.size(), 3);
+    QVERIFY2(texts.at(2).startsWith(QStringLiteral("恢复失败！服务器上的数据没有改变。\n写入数据表 t_employee 失败：")),
+             qPrintable(texts.at(2)));
+    QCOMPARE(dm.QueryInteger(QStringLiteral("select count(*) from t_employee")), 2);
+    QCOMPARE(dm.QueryString(QStringLiteral("select F_Name from t_employee where F_Code = 'A1'")), QStringLiteral("改过"));
+    QCOMPARE(dm.QueryInteger(QStringLiteral("select count(*) from OperList")), 1); // emptied, then given back
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("*恢复前*")}, QDir::Files).size(), 1);
 }
 
 void TstBackupRestore::companion()
@@ -337,24 +374,25 @@ void TstBackupRestore::companion()
     const QString folder = program.path(QStringLiteral("备份 \"夹\""));
     const QString today = TdmData::backupFileName(folder, QDate::currentDate());
 
-    CompanionRun run = runCompanion(tool, {QStringLiteral("backup"), program.databasePath(), folder});
+    const QString database = program.databaseAddress();
+    CompanionRun run = runCompanion(tool, {QStringLiteral("backup"), database, folder});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(employeesIn(today), 1);
-    run = runCompanion(tool, {QStringLiteral("backup"), program.databasePath(), folder});
+    run = runCompanion(tool, {QStringLiteral("backup"), database, folder});
     QCOMPARE(run.exitCode, 1); // the day's file is replaced only when asked to
     QCOMPARE(run.errLines().size(), 1);
 
     program.dm().ExecSql(QStringLiteral("delete from t_employee"));
     const QString text = program.path(QStringLiteral("notes.back"));
     writeFile(text, "not a backup");
-    run = runCompanion(tool, {QStringLiteral("restore"), program.databasePath(), text});
+    run = runCompanion(tool, {QStringLiteral("restore"), database, text});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.errLines().size(), 1);
-    QCOMPARE(employeesIn(program.databasePath()), 0);
+    QCOMPARE(employeesInUse(program), 0);
 
-    run = runCompanion(tool, {QStringLiteral("restore"), program.databasePath(), today});
+    run = runCompanion(tool, {QStringLiteral("restore"), database, today});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(employeesIn(program.databasePath()), 1);
+    QCOMPARE(employeesInUse(program), 1);
     QCOMPARE(QDir(folder).entryList({QStringLiteral("*恢复前*")}, QDir::Files).size(), 1);
 }
 

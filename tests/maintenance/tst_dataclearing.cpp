@@ -53,6 +53,7 @@ private Q_SLOTS:
     void clearsTheTickedGroupsOnly_data();
     void clearsTheTickedGroupsOnly();
     void aFailureInTheThirdGroupLeavesAllThree();
+    void clearingIsTheFirstThingAfterStartUp();
     void windowTicksAndClears();
 };
 
@@ -95,13 +96,26 @@ void TstDataClearing::aFailureInTheThirdGroupLeavesAllThree()
     TestProgram program;
     TdmData &dm = program.connect();
     fill(dm);
-    QVERIFY(dm.ExecSql(QStringLiteral("create trigger keep before delete on wg_ShengChanRec "
-                                      "begin select raise(abort, 'kept'); end")));
+    QVERIFY(program.refuseDeletes(QStringLiteral("wg_ShengChanRec")));
     const QMap<QString, int> before = counts(dm);
     QVERIFY(!DataClearing(dm).clear({0, 1, 2}));
     QCOMPARE(program.prompter.texts(), (QStringList{kQuestion, QStringLiteral("操作失败，请检查连接...")}));
     QCOMPARE(counts(dm), before);
     QVERIFY(!dm.ADOcnn().inTransaction());
+}
+
+void TstDataClearing::clearingIsTheFirstThingAfterStartUp()
+{
+    TestProgram program;
+    TdmData &dm = program.connect();
+    fill(dm);
+    // A new session: nothing was inserted on it before the clearing's deletes.
+    dm.ADOcnn().close();
+    QVERIFY(dm.ADOcnn().ensureOpen());
+    program.prompter.questionAnswers.enqueue(MsgOk);
+    QVERIFY(DataClearing(dm).clear({0}));
+    QCOMPARE(program.prompter.texts(), (QStringList{kQuestion, QStringLiteral("数据清理成功！")}));
+    QCOMPARE(dm.QueryInteger(QStringLiteral("select count(*) from t_employee")), 0);
 }
 
 void TstDataClearing::windowTicksAndClears()

@@ -203,6 +203,7 @@ void TstEmployeeImport::mappingClearedForOneField()
     TdmData &dm = program.connect();
     EmployeeImport import(dm);
     QList<ImportMapping> mapping = import.loadMapping();
+    QCOMPARE(mapping.size(), 8); // a failure here, not a crash below
     mapping[3].column.clear(); // 部门
     QList<ImportRow> rows;
     QVERIFY(EmployeeImport::buildPreview(sheetFrom(kFixtures + QStringLiteral("/employees.xls")), mapping, rows));
@@ -211,7 +212,7 @@ void TstEmployeeImport::mappingClearedForOneField()
     QCOMPARE(dm.QueryInteger(QStringLiteral("select count(*) from t_employee where F_Dept <> ''")), 0);
     QCOMPARE(dm.QueryInteger(QStringLiteral("select count(*) from t_employee where F_Sex <> ''")), 2);
     // The stored mapping stays as it was.
-    QCOMPARE(import.loadMapping().at(3).column, QStringLiteral("部门"));
+    QCOMPARE(import.loadMapping().value(3).column, QStringLiteral("部门"));
 }
 
 void TstEmployeeImport::everyMappingCleared()
@@ -235,6 +236,7 @@ void TstEmployeeImport::aHeadingTheSheetLacks()
     TdmData &dm = program.connect();
     EmployeeImport import(dm);
     QList<ImportMapping> mapping = import.loadMapping();
+    QCOMPARE(mapping.size(), 8);
     mapping[1].column = QStringLiteral("名字");
     QList<ImportRow> rows;
     QVERIFY(!EmployeeImport::buildPreview(sheetFrom(kFixtures + QStringLiteral("/employees.xls")), mapping, rows));
@@ -282,8 +284,7 @@ void TstEmployeeImport::allRowsOrNone()
     TestProgram program;
     TdmData &dm = program.connect();
     // The third row is refused by the database itself, after two were written.
-    QVERIFY(dm.ExecSql(QStringLiteral("create trigger refuse before insert on t_employee when new.F_Code = 'N3' "
-                                      "begin select raise(abort, 'refused'); end")));
+    QVERIFY(program.refuseInserts(QStringLiteral("t_employee"), QStringLiteral("new.F_Code = 'N3'")));
     QString csv = QStringLiteral("编号,姓名\n");
     for (int i = 1; i <= 5; ++i)
         csv += QStringLiteral("N%1,员工%1\n").arg(i);
