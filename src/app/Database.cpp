@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QTime>
 #include <QUrl>
@@ -96,6 +97,23 @@ Database::~Database()
 }
 
 QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_name, false); }
+
+QSqlRecord Database::tableFields(const QString &table) const
+{
+    if (!isServer())
+        return handle().record(table);
+    QSqlRecord fields = handle().record(table.toLower());
+    QStringList names;
+    for (int i = 0; i < fields.count(); ++i)
+        names.append(fields.fieldName(i));
+    names = dialect().resultNames(names, QString());
+    for (int i = 0; i < fields.count(); ++i) {
+        QSqlField field = fields.field(i);
+        field.setName(names.at(i));
+        fields.replace(i, field);
+    }
+    return fields;
+}
 
 bool Database::isOpen() const { return QSqlDatabase::contains(m_name) && handle().isOpen(); }
 

@@ -3,6 +3,7 @@
 #include "app/RowSet.h"
 
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantMap>
 
@@ -65,6 +66,10 @@ public:
     QVariant lastInsertId() const { return m_lastInsertId; }
 
     QSqlDatabase handle() const;
+    // The fields of a table in their order, named as the program spells
+    // them (the server folds unquoted names to lower case); empty when the
+    // table is not there.
+    QSqlRecord tableFields(const QString &table) const;
 
     // Transactions nest: only the outermost one talks to the database, and an
     // inner one that is not committed makes the outer commit fail.

@@ -59,7 +59,7 @@ QString MonthSheetStore::sheetTitleOf(const QString &month)
 QList<MonthSheetStore::WageColumn> MonthSheetStore::wageColumns() const
 {
     QList<WageColumn> columns;
-    const QSqlRecord record = m_db.handle().record(salaryTable);
+    const QSqlRecord record = m_db.tableFields(salaryTable);
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField field = record.field(i);
         if (!rowColumns.contains(field.name(), Qt::CaseInsensitive))

@@ -39,7 +39,7 @@ QHash<QString, QString> WageSheet::rowFields(Database &db)
     QHash<QString, QString> fields;
     if (!db.ensureOpen())
         return fields;
-    const QSqlRecord record = db.handle().record(QStringLiteral("wg_salaryREC"));
+    const QSqlRecord record = db.tableFields(QStringLiteral("wg_salaryREC"));
     for (int i = 0; i < record.count(); ++i)
         fields.insert(record.fieldName(i).toLower(), record.fieldName(i));
     return fields;
