@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QTime>
 #include <QUrl>
 
@@ -314,8 +315,28 @@ bool Database::exec(const QString &sql, const QVariantMap &params)
     if (!run(query, sql, params))
         return false;
     m_rowsAffected = query.numRowsAffected();
-    m_lastInsertId = query.lastInsertId();
+    m_lastInsertId = insertedKey(query, sql);
     return true;
+}
+
+QVariant Database::insertedKey(QSqlQuery &query, const QString &sql)
+{
+    if (!isServer())
+        return query.lastInsertId();
+    // The server's answer is lastval(), which fails, and so spoils the
+    // transaction, in a session that has not numbered a row yet (a key
+    // written by the statement itself): asked after an insert only, and
+    // inside a transaction under a savepoint.
+    static const QRegularExpression insert(QStringLiteral("^\\s*insert\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (m_rowsAffected <= 0 || !insert.match(sql).hasMatch())
+        return {};
+    if (m_depth == 0)
+        return query.lastInsertId();
+    QSqlQuery guard(handle());
+    guard.exec(QStringLiteral("SAVEPOINT inserted_key"));
+    const QVariant key = query.lastInsertId();
+    guard.exec(key.isValid() ? QStringLiteral("RELEASE SAVEPOINT inserted_key") : QStringLiteral("ROLLBACK TO SAVEPOINT inserted_key"));
+    return key;
 }
 
 bool Database::execEach(const QString &sql, const QList<QVariantMap> &values)

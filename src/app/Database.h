@@ -83,6 +83,7 @@ private:
     bool prepareAndRun(class QSqlQuery &query, const QString &sql, const QVariantMap &params);
     bool bindAndRun(class QSqlQuery &query, const QVariantMap &params);
     void fail(const class QSqlError &error);
+    QVariant insertedKey(class QSqlQuery &query, const QString &sql);
     void setFailure(Failure failure);
     void addLaterObjects();
     bool openFile(QSqlDatabase &db, const QString &filePath);
