@@ -34,6 +34,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <random>
 
 namespace {
@@ -222,6 +223,32 @@ bool plainStatements(Database &db)
     return transaction.commit();
 }
 
+// The same result in set-based statements, one per column: what a
+// database programmer who knows the server would write. Shown beside the
+// plain statements, as the lower bound of what the server can do.
+bool setBasedStatements(Database &db)
+{
+    Transaction transaction(db);
+    const QVariantMap period{{QStringLiteral("from"), first}, {QStringLiteral("after"), last.addDays(1)}};
+    if (!db.exec(QStringLiteral("update wg_salaryREC set F_gz205 = coalesce((select sum(p.F_TotalPrice) from wg_ShengChanRec p "
+                                "where p.F_EmpCode = wg_salaryREC.F_Code and p.F_DateTime >= :from and p.F_DateTime < :after), 0) "
+                                "where F_Month = '202405'"),
+                 period))
+        return false;
+    for (const QString &item : {QStringLiteral("f_gz201"), QStringLiteral("f_gz202"), QStringLiteral("f_gz203"),
+                                QStringLiteral("f_gz300"), QStringLiteral("f_gz301")})
+        if (!db.exec(QStringLiteral("update wg_salaryREC set %1 = coalesce((select sum(d.F_Price) from wg_EnterOut d "
+                                    "where d.F_Code = wg_salaryREC.F_Code and d.F_Itemcode = '%1' and d.F_MakeDate >= :from "
+                                    "and d.F_MakeDate < :after), %1) where F_Month = '202405'")
+                         .arg(item),
+                     period))
+            return false;
+    for (const auto &[column, formula] : plainFormulas)
+        if (!db.exec(QStringLiteral("update wg_salaryREC set %1 = %2 where F_Month = '202405'").arg(column, formula)))
+            return false;
+    return transaction.commit();
+}
+
 struct Timing
 {
     double best = -1;
@@ -251,21 +278,24 @@ int main(int argc, char *argv[])
                 dailyItems, server ? "on a PostgreSQL server" : "in an SQLite file", millis(timer));
 
     const QString tool = QStringLiteral(VARNEL_TOOL);
-    QString inProcess, byTool, plain;
-    Timing calc, command, baseline;
+    QString inProcess, byTool, plain, setBased;
+    Timing calc, command, baseline, sets, calcCpu;
     int changed = 0;
     for (int r = 0; r < runs; ++r) {
         inProcess = place.copy(QStringLiteral("calc"));
         byTool = place.copy(QStringLiteral("tool"));
         plain = place.copy(QStringLiteral("plain"));
-        if (inProcess.isEmpty() || byTool.isEmpty() || plain.isEmpty())
+        setBased = place.copy(QStringLiteral("sets"));
+        if (inProcess.isEmpty() || byTool.isEmpty() || plain.isEmpty() || setBased.isEmpty())
             return 1;
         {
             Database db(QStringLiteral("calc"));
             db.open(inProcess);
             timer.restart();
+            const std::clock_t cpuStart = std::clock();
             const WageCalculation::Outcome outcome = WageCalculation(db).run(month);
             calc.add(millis(timer));
+            calcCpu.add(double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
             if (!outcome.ok()) {
                 std::printf("calculation failed: %s\n", qPrintable(outcome.message));
                 return 1;
@@ -292,6 +322,16 @@ int main(int argc, char *argv[])
                 return 1;
             }
             baseline.add(millis(timer));
+        }
+        {
+            Database db(QStringLiteral("sets"));
+            db.open(setBased);
+            timer.restart();
+            if (!setBasedStatements(db)) {
+                std::printf("set-based statements failed: %s\n", qPrintable(db.errorText()));
+                return 1;
+            }
+            sets.add(millis(timer));
         }
     }
 
@@ -337,10 +377,12 @@ int main(int argc, char *argv[])
     }
 
     std::printf("%d rows, %d changed; best of %d runs\n", ours.rowCount(), changed, runs);
-    std::printf("  WageCalculation in process   %8.1f ms\n", calc.best);
+    std::printf("  WageCalculation in process   %8.1f ms (%.1f ms of this process's processor time)\n", calc.best, calcCpu.best);
     std::printf("  varnel-tool calc (process)   %8.1f ms\n", command.best);
     std::printf("  plain %s statements      %8.1f ms\n", server ? "server" : "SQLite", baseline.best);
-    std::printf("  ratio to plain: %.2f in process, %.2f as a command\n", calc.best / baseline.best, command.best / baseline.best);
+    std::printf("  set-based statements         %8.1f ms\n", sets.best);
+    std::printf("  ratio to plain: %.2f in process, %.2f as a command; to set-based: %.2f in process\n",
+                calc.best / baseline.best, command.best / baseline.best, calc.best / sets.best);
     std::printf("  opening the month in the sheet window %8.1f ms\n", opening.best);
     std::printf("  amounts that differ: %d (and %d by the last ten-thousandth, at halves)\n", differences, lastUnit);
     // On the server the calculation is measured against the same plain
