@@ -2,6 +2,10 @@
 
 #include "MonthSheetFixture.h"
 
+#include <atomic>
+#include <future>
+#include <thread>
+
 namespace {
 
 const QString everyRow = QStringLiteral("select F_Code, F_Name, F_Dept, F_Bank from wg_salaryREC where F_Month = '200405' order by F_Code");
@@ -66,6 +70,7 @@ private Q_SLOTS:
     void failureRollsEverythingBack_data();
     void failureRollsEverythingBack();
     void addingEmployeesToASheet();
+    void twoWorkstationsCreateTheSameMonth();
 };
 
 void TstMonthSheets::fromPieceCountsOneRowPerEmployee()
@@ -326,6 +331,33 @@ void TstMonthSheets::addingEmployeesToASheet()
                           QStringLiteral("2004年06月的工资表不存在！")}));
     QCOMPARE(f.rows(everyRow).rowCount(), 3);
     QCOMPARE(f.count(QStringLiteral("select count(*) from wg_salaryREC where F_Month = '200406'")), 0);
+}
+
+void TstMonthSheets::twoWorkstationsCreateTheSameMonth()
+{
+    MonthSheetFixture f;
+    f.addEmployees();
+    // The other workstation creates the month and commits a moment later.
+    std::promise<void> written;
+    std::atomic<bool> otherCreated{false};
+    std::thread other([&] {
+        Database there(QStringLiteral("other"));
+        const bool ok = there.open(f.program.databaseAddress()) && there.begin()
+            && MonthSheetStore(there).create(MonthSheetFixture::may(SheetSource::Employees), MonthSheetStore::Existing::Ask)
+                == MonthSheetStore::Outcome::Created;
+        written.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        otherCreated = ok && there.commit();
+    });
+    written.get_future().wait();
+
+    // This one waits for it and leaves its month alone.
+    QCOMPARE(f.create(MonthSheetFixture::may(SheetSource::Employees)), MonthSheetStore::Outcome::Refused);
+    other.join();
+    QVERIFY(otherCreated);
+    QCOMPARE(f.program.prompter.texts(), QStringList{QStringLiteral("2004年05月的工资表已经存在，未作任何改动！")});
+    QCOMPARE(f.count(QStringLiteral("select count(*) from wg_Month")), 1);
+    QCOMPARE(f.count(QStringLiteral("select count(*) from wg_salaryREC where F_Month = '200405'")), 2);
 }
 
 QTEST_MAIN(TstMonthSheets)
