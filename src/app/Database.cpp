@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTime>
@@ -89,24 +90,6 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
 // was numbered; inside a transaction that error would void the whole
 // transaction, so the server is asked only after an insert, and then under
 // a savepoint.
-QVariant insertedKey(QSqlQuery &query, const QString &sql, const QSqlDatabase &db, bool server, bool inTransaction)
-{
-    if (!server)
-        return query.lastInsertId();
-    static const QRegularExpression insert(QStringLiteral("^\\s*insert\\b"), QRegularExpression::CaseInsensitiveOption);
-    if (!insert.match(sql).hasMatch())
-        return {};
-    if (!inTransaction)
-        return query.lastInsertId();
-    QSqlQuery guard(db);
-    guard.exec(QStringLiteral("SAVEPOINT inserted_key"));
-    const QVariant key = query.lastInsertId();
-    if (!key.isValid())
-        guard.exec(QStringLiteral("ROLLBACK TO SAVEPOINT inserted_key"));
-    guard.exec(QStringLiteral("RELEASE SAVEPOINT inserted_key"));
-    return key;
-}
-
 } // namespace
 
 Database::Database(QString connectionName)
@@ -122,18 +105,30 @@ Database::~Database()
 
 QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_name, false); }
 
-QSqlRecord Database::tableRecord(const QString &table) const
+QSqlRecord Database::tableFields(const QString &table) const
 {
-    return handle().record(dialect().catalogName(table));
+    QSqlRecord fields = handle().record(dialect().catalogName(table));
+    if (!isServer())
+        return fields;
+    QStringList names;
+    for (int i = 0; i < fields.count(); ++i)
+        names.append(fields.fieldName(i));
+    names = dialect().resultNames(names, QString());
+    for (int i = 0; i < fields.count(); ++i) {
+        QSqlField field = fields.field(i);
+        field.setName(names.at(i));
+        fields.replace(i, field);
+    }
+    return fields;
 }
 
 QStringList Database::columnNames(const QString &table) const
 {
-    const QSqlRecord record = tableRecord(table);
+    const QSqlRecord fields = tableFields(table);
     QStringList names;
-    for (int i = 0; i < record.count(); ++i)
-        names.append(record.fieldName(i));
-    return dialect().resultNames(names, QString());
+    for (int i = 0; i < fields.count(); ++i)
+        names.append(fields.fieldName(i));
+    return names;
 }
 
 bool Database::isOpen() const { return QSqlDatabase::contains(m_name) && handle().isOpen(); }
@@ -335,8 +330,30 @@ bool Database::exec(const QString &sql, const QVariantMap &params)
     if (!run(query, sql, params))
         return false;
     m_rowsAffected = query.numRowsAffected();
-    m_lastInsertId = insertedKey(query, sql, handle(), isServer(), m_depth > 0);
+    m_lastInsertId = insertedKey(query, sql);
     return true;
+}
+
+QVariant Database::insertedKey(QSqlQuery &query, const QString &sql)
+{
+    if (!isServer())
+        return query.lastInsertId();
+    // The server's answer is lastval(), which fails, and so spoils the
+    // transaction, in a session that has not numbered a row yet (a key
+    // written by the statement itself): asked after an insert only, and
+    // inside a transaction under a savepoint.
+    static const QRegularExpression insert(QStringLiteral("^\\s*insert\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (m_rowsAffected <= 0 || !insert.match(sql).hasMatch())
+        return {};
+    if (m_depth == 0)
+        return query.lastInsertId();
+    QSqlQuery guard(handle());
+    guard.exec(QStringLiteral("SAVEPOINT inserted_key"));
+    const QVariant key = query.lastInsertId();
+    if (!key.isValid())
+        guard.exec(QStringLiteral("ROLLBACK TO SAVEPOINT inserted_key"));
+    guard.exec(QStringLiteral("RELEASE SAVEPOINT inserted_key"));
+    return key;
 }
 
 bool Database::execEach(const QString &sql, const QList<QVariantMap> &values)

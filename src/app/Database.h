@@ -66,11 +66,12 @@ public:
     QVariant lastInsertId() const { return m_lastInsertId; }
 
     QSqlDatabase handle() const;
-    // The columns of a table as the program spells them; empty when there
-    // is no such table.
+    // The fields of a table in their order, named as the program spells
+    // them (the server folds unquoted names to lower case); empty when the
+    // table is not there.
+    QSqlRecord tableFields(const QString &table) const;
+    // Their names alone.
     QStringList columnNames(const QString &table) const;
-    // The same with the driver's type of each column.
-    QSqlRecord tableRecord(const QString &table) const;
 
     // Transactions nest: only the outermost one talks to the database, and an
     // inner one that is not committed makes the outer commit fail.
@@ -84,6 +85,7 @@ private:
     bool prepareAndRun(class QSqlQuery &query, const QString &sql, const QVariantMap &params);
     bool bindAndRun(class QSqlQuery &query, const QVariantMap &params);
     void fail(const class QSqlError &error);
+    QVariant insertedKey(class QSqlQuery &query, const QString &sql);
     void setFailure(Failure failure);
     void addLaterObjects();
     bool openFile(QSqlDatabase &db, const QString &filePath);

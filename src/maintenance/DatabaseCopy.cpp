@@ -59,8 +59,8 @@ public:
 
     bool run(QString *error)
     {
-        const QSqlRecord source = m_from.tableRecord(m_table);
-        const QSqlRecord target = m_to.tableRecord(m_table);
+        const QSqlRecord source = m_from.tableFields(m_table);
+        const QSqlRecord target = m_to.tableFields(m_table);
         // Every database of ours has every table (a file gets later ones
         // when it opens): a missing one is no database to copy.
         if (source.isEmpty() || target.isEmpty())

@@ -11,7 +11,10 @@
 // The results of the calculation and of the plain statements are compared
 // amount by amount. Then the calculated month is opened in the sheet window
 // (rows read, columns built, the window shown and painted once).
-// Run by hand: build/tests/bench_wagecalc
+// Run by hand: build/tests/bench_wagecalc, or with --server (or
+// VARNEL_TEST_SERVER set) on a throwaway PostgreSQL cluster, where each copy
+// is a database made from the generated one as a template and the target is
+// 1.5 times the plain statements on the same server.
 
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
@@ -22,6 +25,7 @@
 #include "payroll/WageColumns.h"
 #include "payroll/WageCalculation.h"
 #include "payroll/WageSheet.h"
+#include "support/PgCluster.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,6 +34,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <random>
 
 namespace {
@@ -62,12 +67,58 @@ const QList<std::pair<QString, QString>> plainFormulas{
 
 QString code(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
 
-bool generate(const QString &folder)
+// Where the month lives: files in a temporary folder, or databases of a
+// throwaway cluster. Every copy starts from the generated one.
+class Place
 {
-    if (!DeliveredDatabase::create(folder).isEmpty())
-        return false;
+public:
+    explicit Place(bool server) : m_server(server) {}
+    bool onServer() const { return m_server; }
+
+    // A freshly delivered database to generate into; empty on failure.
+    QString delivered()
+    {
+        if (!m_server) {
+            if (!DeliveredDatabase::create(m_dir.path()).isEmpty())
+                return {};
+            return m_dir.filePath(DeliveredDatabase::fileName());
+        }
+        PgCluster &cluster = PgCluster::shared();
+        if (!cluster.run(QStringLiteral("CREATE DATABASE bench_source")))
+            return {};
+        const QString address = cluster.address(QStringLiteral("bench_source"));
+        return DeliveredDatabase::createOnServer(address).isEmpty() ? address : QString();
+    }
+
+    // A copy of the generated database under a name of its own.
+    QString copy(const QString &name)
+    {
+        if (!m_server) {
+            const QString target = m_dir.filePath(name + QStringLiteral(".mdb"));
+            QFile::remove(target);
+            return QFile::copy(m_dir.filePath(DeliveredDatabase::fileName()), target) ? target : QString();
+        }
+        PgCluster &cluster = PgCluster::shared();
+        const bool made = cluster.run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name))
+            && cluster.run(QStringLiteral("CREATE DATABASE %1 TEMPLATE bench_source").arg(name));
+        // Fresh statistics, as a server that has run a while keeps them.
+        if (made) {
+            Database db(QStringLiteral("analyse"));
+            if (!db.open(cluster.address(name)) || !db.exec(QStringLiteral("ANALYZE")))
+                return {};
+        }
+        return made ? cluster.address(name) : QString();
+    }
+
+private:
+    bool m_server;
+    QTemporaryDir m_dir;
+};
+
+bool generate(const QString &location)
+{
     Database db(QStringLiteral("generate"));
-    if (!db.open(folder + QLatin1Char('/') + DeliveredDatabase::fileName()))
+    if (!db.open(location))
         return false;
     Transaction transaction(db);
     std::mt19937 random(20240525);
@@ -137,12 +188,6 @@ bool generate(const QString &folder)
     return ok && transaction.commit();
 }
 
-bool copyTo(const QString &source, const QString &target)
-{
-    QFile::remove(target);
-    return QFile::copy(source, target);
-}
-
 // The plain statements; true when every one ran.
 bool plainStatements(Database &db)
 {
@@ -178,6 +223,32 @@ bool plainStatements(Database &db)
     return transaction.commit();
 }
 
+// The same result in set-based statements, one per column: what a
+// database programmer who knows the server would write. Shown beside the
+// plain statements, as the lower bound of what the server can do.
+bool setBasedStatements(Database &db)
+{
+    Transaction transaction(db);
+    const QVariantMap period{{QStringLiteral("from"), first}, {QStringLiteral("after"), last.addDays(1)}};
+    if (!db.exec(QStringLiteral("update wg_salaryREC set F_gz205 = coalesce((select sum(p.F_TotalPrice) from wg_ShengChanRec p "
+                                "where p.F_EmpCode = wg_salaryREC.F_Code and p.F_DateTime >= :from and p.F_DateTime < :after), 0) "
+                                "where F_Month = '202405'"),
+                 period))
+        return false;
+    for (const QString &item : {QStringLiteral("f_gz201"), QStringLiteral("f_gz202"), QStringLiteral("f_gz203"),
+                                QStringLiteral("f_gz300"), QStringLiteral("f_gz301")})
+        if (!db.exec(QStringLiteral("update wg_salaryREC set %1 = coalesce((select sum(d.F_Price) from wg_EnterOut d "
+                                    "where d.F_Code = wg_salaryREC.F_Code and d.F_Itemcode = '%1' and d.F_MakeDate >= :from "
+                                    "and d.F_MakeDate < :after), %1) where F_Month = '202405'")
+                         .arg(item),
+                     period))
+            return false;
+    for (const auto &[column, formula] : plainFormulas)
+        if (!db.exec(QStringLiteral("update wg_salaryREC set %1 = %2 where F_Month = '202405'").arg(column, formula)))
+            return false;
+    return transaction.commit();
+}
+
 struct Timing
 {
     double best = -1;
@@ -193,32 +264,38 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
+    const bool server = QCoreApplication::arguments().contains(QStringLiteral("--server"))
+        || !qEnvironmentVariableIsEmpty("VARNEL_TEST_SERVER");
+    Place place(server);
     QElapsedTimer timer;
     timer.start();
-    if (!generate(dir.path())) {
+    const QString source = place.delivered();
+    if (source.isEmpty() || !generate(source)) {
         std::printf("cannot generate the month\n");
         return 1;
     }
-    const QString source = dir.filePath(DeliveredDatabase::fileName());
-    std::printf("generated %d employees, %d piece counts, %d daily items in %.0f ms\n", employees, pieceCounts,
-                dailyItems, millis(timer));
+    std::printf("generated %d employees, %d piece counts, %d daily items %s in %.0f ms\n", employees, pieceCounts,
+                dailyItems, server ? "on a PostgreSQL server" : "in an SQLite file", millis(timer));
 
     const QString tool = QStringLiteral(VARNEL_TOOL);
-    const QString inProcess = dir.filePath(QStringLiteral("calc.mdb"));
-    const QString byTool = dir.filePath(QStringLiteral("tool.mdb"));
-    const QString plain = dir.filePath(QStringLiteral("plain.mdb"));
-    Timing calc, command, baseline;
+    QString inProcess, byTool, plain, setBased;
+    Timing calc, command, baseline, sets, calcCpu;
     int changed = 0;
     for (int r = 0; r < runs; ++r) {
-        if (!copyTo(source, inProcess) || !copyTo(source, byTool) || !copyTo(source, plain))
+        inProcess = place.copy(QStringLiteral("calc"));
+        byTool = place.copy(QStringLiteral("tool"));
+        plain = place.copy(QStringLiteral("plain"));
+        setBased = place.copy(QStringLiteral("sets"));
+        if (inProcess.isEmpty() || byTool.isEmpty() || plain.isEmpty() || setBased.isEmpty())
             return 1;
         {
             Database db(QStringLiteral("calc"));
             db.open(inProcess);
             timer.restart();
+            const std::clock_t cpuStart = std::clock();
             const WageCalculation::Outcome outcome = WageCalculation(db).run(month);
             calc.add(millis(timer));
+            calcCpu.add(double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
             if (!outcome.ok()) {
                 std::printf("calculation failed: %s\n", qPrintable(outcome.message));
                 return 1;
@@ -245,6 +322,16 @@ int main(int argc, char *argv[])
                 return 1;
             }
             baseline.add(millis(timer));
+        }
+        {
+            Database db(QStringLiteral("sets"));
+            db.open(setBased);
+            timer.restart();
+            if (!setBasedStatements(db)) {
+                std::printf("set-based statements failed: %s\n", qPrintable(db.errorText()));
+                return 1;
+            }
+            sets.add(millis(timer));
         }
     }
 
@@ -290,13 +377,19 @@ int main(int argc, char *argv[])
     }
 
     std::printf("%d rows, %d changed; best of %d runs\n", ours.rowCount(), changed, runs);
-    std::printf("  WageCalculation in process   %8.1f ms\n", calc.best);
+    std::printf("  WageCalculation in process   %8.1f ms (%.1f ms of this process's processor time)\n", calc.best, calcCpu.best);
     std::printf("  varnel-tool calc (process)   %8.1f ms\n", command.best);
-    std::printf("  plain SQLite statements      %8.1f ms\n", baseline.best);
-    std::printf("  ratio to plain: %.2f in process, %.2f as a command\n", calc.best / baseline.best, command.best / baseline.best);
+    std::printf("  plain %s statements      %8.1f ms\n", server ? "server" : "SQLite", baseline.best);
+    std::printf("  set-based statements         %8.1f ms\n", sets.best);
+    std::printf("  ratio to plain: %.2f in process, %.2f as a command; to set-based: %.2f in process\n",
+                calc.best / baseline.best, command.best / baseline.best, calc.best / sets.best);
     std::printf("  opening the month in the sheet window %8.1f ms\n", opening.best);
     std::printf("  amounts that differ: %d (and %d by the last ten-thousandth, at halves)\n", differences, lastUnit);
-    const bool fast = command.best < 1000 && calc.best <= 1.3 * baseline.best && opening.best < 500;
-    std::printf("%s\n", fast ? "within 1 s and 1.3 times plain; the window within 0.5 s" : "TOO SLOW");
+    // On the server the calculation is measured against the same plain
+    // statements there; the file's targets include the command and the window.
+    const bool fast = server ? calc.best <= 1.5 * baseline.best
+                             : command.best < 1000 && calc.best <= 1.3 * baseline.best && opening.best < 500;
+    std::printf("%s\n", fast ? (server ? "within 1.5 times plain on the server" : "within 1 s and 1.3 times plain; the window within 0.5 s")
+                             : "TOO SLOW");
     return fast && differences == 0 ? 0 : 2;
 }

@@ -34,7 +34,7 @@ QStringList contentsOf(const QString &database)
     QStringList lines;
     for (const QString &table : {QStringLiteral("t_employee"), QStringLiteral("wg_ShengChanRec"), QStringLiteral("wg_Month"),
                                  QStringLiteral("wg_salaryREC"), QStringLiteral("Sys_wgcols"), QStringLiteral("OperList")}) {
-        const QSqlRecord record = db.tableRecord(table);
+        const QSqlRecord record = db.tableFields(table);
         RowSet rows;
         db.select(QStringLiteral("select * from %1 order by F_ID").arg(table), {}, &rows);
         for (const QVariantList &row : rows.rows()) {
