@@ -208,6 +208,15 @@ void TstProductionStats::sumsAreExactToTheTenThousandth()
     QVERIFY(rows.value(0, QStringLiteral("F_TotalPrice")).toDouble() == 100.0);
     QVERIFY(rows.value(0, QStringLiteral("F_Amount")).toDouble() == 100.0);
     QVERIFY(rows.value(0, QStringLiteral("F_Price")).toDouble() == 1.0);
+
+    // A month of buttons in one record: its quantity in ten-thousandths
+    // passes what a 32-bit integer holds.
+    QVERIFY(dm.ExecSql(QStringLiteral("insert into wg_ShengChanRec(F_DateTime, F_EmpCode, F_gxID, F_Amount, F_Price, "
+                                      "F_TotalPrice) values('2024-03-02', 'E01', 1, 300000, 0.01, 3000)")));
+    QVERIFY(ProductionStats(dm).totals({}, ProductionStats::Mode::Step, rows));
+    QCOMPARE(rows.value(0, QStringLiteral("F_Amount")).toDouble(), 300100.0);
+    QCOMPARE(rows.value(0, QStringLiteral("F_TotalPrice")).toDouble(), 3100.0);
+    QCOMPARE(rows.value(0, QStringLiteral("F_Price")).toDouble(), 0.0103);
 }
 
 void TstProductionStats::modesFoldTheirColumns_data()
