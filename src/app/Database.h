@@ -62,7 +62,8 @@ public:
     QVariant firstValue(const QString &sql, const QVariantMap &params = {});
     // Number of rows the last exec changed.
     int rowsAffected() const { return m_rowsAffected; }
-    QVariant lastInsertId() const { return m_lastInsertId; }
+    // The number the last insert gave its row.
+    QVariant lastInsertId();
 
     QSqlDatabase handle() const;
 
