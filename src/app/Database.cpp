@@ -263,6 +263,11 @@ void Database::fail(const QSqlError &error)
 {
     m_error = error.text();
     setFailure(dialect().failureOf(error));
+    // The server refuses every later statement of a transaction in which
+    // one failed, and turns its COMMIT into a rollback without an error:
+    // the commit must not report a success.
+    if (isServer() && m_depth > 0)
+        m_rollbackOnly = true;
 }
 
 bool Database::prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantMap &params)
@@ -314,8 +319,19 @@ bool Database::exec(const QString &sql, const QVariantMap &params)
     if (!run(query, sql, params))
         return false;
     m_rowsAffected = query.numRowsAffected();
-    m_lastInsertId = query.lastInsertId();
+    // Qt's server driver asks for the number with `lastval()`, which fails
+    // in a session that has numbered no row yet, and a failed statement
+    // spoils the transaction around it: the server is asked only when a
+    // caller wants the number, after an insert that made one.
+    m_lastInsertId = isServer() ? QVariant() : query.lastInsertId();
     return true;
+}
+
+QVariant Database::lastInsertId()
+{
+    if (isServer() && !m_lastInsertId.isValid())
+        m_lastInsertId = firstValue(QStringLiteral("select lastval()"));
+    return m_lastInsertId;
 }
 
 bool Database::execEach(const QString &sql, const QList<QVariantMap> &values)

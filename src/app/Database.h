@@ -63,7 +63,8 @@ public:
     QVariant firstValue(const QString &sql, const QVariantMap &params = {});
     // Number of rows the last exec changed.
     int rowsAffected() const { return m_rowsAffected; }
-    QVariant lastInsertId() const { return m_lastInsertId; }
+    // The number the last insert gave its row.
+    QVariant lastInsertId();
 
     QSqlDatabase handle() const;
     // The fields of a table in their order, named as the program spells
