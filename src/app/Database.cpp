@@ -85,11 +85,6 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(driverHandle.constData());
 }
 
-// The key the last insert gave its row. The server's driver asks for the
-// session's last sequence value, an error before anything of the session
-// was numbered; inside a transaction that error would void the whole
-// transaction, so the server is asked only after an insert, and then under
-// a savepoint.
 } // namespace
 
 Database::Database(QString connectionName)
@@ -279,6 +274,11 @@ void Database::fail(const QSqlError &error)
 {
     m_error = error.text();
     setFailure(dialect().failureOf(error));
+    // The server refuses every later statement of a transaction in which
+    // one failed, and turns its COMMIT into a rollback without an error:
+    // the commit must not report a success.
+    if (isServer() && m_depth > 0)
+        m_rollbackOnly = true;
 }
 
 bool Database::prepareAndRun(QSqlQuery &query, const QString &sql, const QVariantMap &params)

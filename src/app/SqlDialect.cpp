@@ -62,24 +62,39 @@ QString serverTrigger(const QString &sql)
         .arg(m.captured(1), m.captured(2), m.captured(3), m.captured(4).trimmed());
 }
 
-// Every name of the schema and the work tables, by its lower-case form.
-const QHash<QString, QString> &schemaSpellings()
+// Every name of the schema and the work tables by its lower-case form: for
+// each table or view its own columns (a view's as its aliases spell them),
+// and under an empty key every name, as first written.
+using Spellings = QHash<QString, QString>;
+const QHash<QString, Spellings> &schemaSpellings()
 {
-    static const QHash<QString, QString> spellings = [] {
-        QHash<QString, QString> names;
+    static const QHash<QString, Spellings> spellings = [] {
+        QHash<QString, Spellings> objects;
         static const QRegularExpression word(QStringLiteral(R"(\b[A-Za-z_]\w*\b)"));
+        static const QRegularExpression alias = pattern(R"(\bAS\s+([A-Za-z_]\w*))");
+        static const QRegularExpression created = pattern(R"(^CREATE\s+(?:TEMP\s+)?(?:TABLE|VIEW)\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+))");
+        const auto add = [](Spellings &names, const QString &name) {
+            if (!names.contains(name.toLower()))
+                names.insert(name.toLower(), name);
+        };
         for (const char *script : {":/db/schema.sql", ":/db/worktables.sql"}) {
             QFile file(QString::fromLatin1(script));
             if (!file.open(QIODevice::ReadOnly))
                 continue;
-            const QString text = QString::fromUtf8(file.readAll());
-            for (auto it = word.globalMatch(text); it.hasNext();) {
-                const QString name = it.next().captured();
-                if (!names.contains(name.toLower()))
-                    names.insert(name.toLower(), name);
+            for (const QString &statement : splitSqlScript(QString::fromUtf8(file.readAll()))) {
+                const QRegularExpressionMatch object = created.match(statement);
+                Spellings *own = object.hasMatch() ? &objects[object.captured(1).toLower()] : nullptr;
+                for (auto it = alias.globalMatch(statement); own && it.hasNext();)
+                    add(*own, it.next().captured(1));
+                for (auto it = word.globalMatch(statement); it.hasNext();) {
+                    const QString name = it.next().captured();
+                    add(objects[QString()], name);
+                    if (own)
+                        add(*own, name);
+                }
             }
         }
-        return names;
+        return objects;
     }();
     return spellings;
 }
@@ -227,6 +242,10 @@ QStringList SqlDialect::resultNames(const QStringList &names, const QString &sql
 {
     if (!isServer())
         return names;
+    // A select * spells its columns as the table or view it reads from.
+    static const QRegularExpression from = pattern(R"(\bfrom\s+(\w+))");
+    const Spellings everyName = schemaSpellings().value(QString());
+    const Spellings own = schemaSpellings().value(from.match(sql).captured(1).toLower());
     QStringList spelled = names;
     for (QString &name : spelled) {
         if (name != name.toLower())
@@ -237,7 +256,7 @@ QStringList SqlDialect::resultNames(const QStringList &names, const QString &sql
         if (m.hasMatch())
             name = m.captured();
         else
-            name = schemaSpellings().value(name, name);
+            name = own.value(name, everyName.value(name, name));
     }
     return spelled;
 }

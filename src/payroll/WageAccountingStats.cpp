@@ -40,9 +40,12 @@ bool totals(Database &db, const WageStatsFilter &filter, RowSet &rows)
 {
     QVariantMap params;
     const QString insert = totalsStatement(filter, params);
+    // Read in the grouping's order: an employee who changed department
+    // keeps the order of his lines on the server too.
+    const QString read = QStringLiteral("select * from tempGZHS order by F_code, F_name, F_dept, F_bank");
     WageTotals::WorkTableRefill transaction(db);
     if (transaction.isActive() && db.exec(QStringLiteral("delete from tempGZHS")) && db.exec(insert, params)
-        && transaction.commit() && db.select(QStringLiteral("select * from tempGZHS order by F_code"), {}, &rows))
+        && transaction.commit() && db.select(read, {}, &rows))
         return true;
     rows = RowSet();
     WageTotals::reportQueryFailure(db);

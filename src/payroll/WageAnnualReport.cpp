@@ -139,7 +139,7 @@ bool WageAnnualReport::run(Per per, int year, const QString &itemName, const Wag
         told(++step);
     }
     ok = ok && transaction.commit()
-        && m_db.select(QStringLiteral("select * from tempGZNB order by F_code, F_dept"), {}, &rows);
+        && m_db.select(QStringLiteral("select * from tempGZNB order by F_code, F_name, F_dept"), {}, &rows);
     told(steps());
     if (!ok) {
         rows = RowSet();

@@ -40,7 +40,7 @@ QString ledgerWithoutEmployeeText() { return QStringLiteral("请选择需要统�
 
 QString moneyFormat() { return QStringLiteral("￥,0.00;-￥,0.00"); }
 
-QString unitsOf(const QString &column) { return QStringLiteral("cast(round(%1 * 10000) as integer)").arg(column); }
+QString unitsOf(const QString &column) { return QStringLiteral("cast(round(%1 * 10000) as bigint)").arg(column); }
 
 QString exactSum(const QString &column) { return QStringLiteral("sum(%1) / 10000.0").arg(unitsOf(column)); }
 

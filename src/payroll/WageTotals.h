@@ -26,7 +26,8 @@ QString ledgerWithoutEmployeeText();
 // "￥,0.00;-￥,0.00"
 QString moneyFormat();
 
-// A stored amount as whole ten-thousandths, an integer.
+// A stored amount as whole ten-thousandths, a 64-bit integer: a department's
+// month in ten-thousandths passes the 32 bits of the server's integer.
 QString unitsOf(const QString &column);
 // The exact sum of a money column as a select item in yuan: the stored
 // amounts added as whole ten-thousandths (integers), divided only at the end.

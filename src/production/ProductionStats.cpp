@@ -132,17 +132,19 @@ StatsStatement ProductionStats::totalsStatement(const ProductionFilter &filter, 
         QStringLiteral("wp.F_gxCode as F_gxCode"),
         QStringLiteral("wp.F_Name as F_Name"),
         // Whole ten-thousandths: a million amounts add up to the fen.
-        QStringLiteral("sum(cast(round(sc.F_Amount * 10000) as integer)) as F_Amount"),
+        QStringLiteral("sum(cast(round(sc.F_Amount * 10000) as bigint)) as F_Amount"),
         QStringLiteral("0 as F_Price"),
-        QStringLiteral("sum(cast(round(sc.F_TotalPrice * 10000) as integer)) as F_TotalPrice"),
+        QStringLiteral("sum(cast(round(sc.F_TotalPrice * 10000) as bigint)) as F_TotalPrice"),
         QStringLiteral("'' as F_Mem")}.join(QStringLiteral(", "));
     StatsStatement statement = conditions(filter, true);
-    const QString keyList = groups.join(QStringLiteral(", "));
-    // A record whose step is gone still counts, with empty step columns.
+    // A record whose step is gone still counts, with empty step columns,
+    // listed before the others on both databases (the server would put
+    // empty keys last).
     statement.sql = QStringLiteral("select ") + select
         + QStringLiteral(" from wg_ShengChanRec as sc left join wg_WorkingProduct as wp on sc.F_gxID = wp.F_ID "
                          "where (1=1) ")
-        + statement.sql + QStringLiteral("group by ") + keyList + QStringLiteral(" order by ") + keyList;
+        + statement.sql + QStringLiteral("group by ") + groups.join(QStringLiteral(", ")) + QStringLiteral(" order by ")
+        + groups.join(QStringLiteral(" nulls first, ")) + QStringLiteral(" nulls first");
     return statement;
 }
 

@@ -1,17 +1,17 @@
 // The delivered database and the connection to it.
 
+#include "support/OtherWorkstation.h"
 #include "support/TestProgram.h"
 
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
 #include "app/LikePattern.h"
 #include "app/SqliteFile.h"
+#include "payroll/Formula.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
-#include <sqlite3.h>
-#include <thread>
 
 namespace {
 
@@ -82,19 +82,22 @@ void TstDatabase::seedRows()
     for (int r = 0; r < items.rowCount(); ++r)
         QVERIFY2(db.exec(QStringLiteral("select %1 from wg_salaryREC").arg(items.text(r, QStringLiteral("F_Code")))),
                  qPrintable(items.text(r, QStringLiteral("F_Code"))));
-    // The default formulas run as written.
-    QVERIFY(db.exec(QStringLiteral("insert into wg_salaryREC(F_Month, F_Code, F_gz117) values('202401', 'A1', 5000)")));
+    // The default formulas run as the calculation runs them, over a stored row.
+    QVERIFY(db.exec(QStringLiteral("insert into wg_salaryREC(F_Month, F_Code, F_gz116, F_gz117) values('202401', 'A1', 8500, 5000)")));
+    RowSet stored;
+    QVERIFY(db.select(QStringLiteral("select * from wg_salaryREC"), {}, &stored));
+    const std::vector<FormulaRow> row = FormulaRow::fromRows(stored);
     RowSet formulas;
     QVERIFY(db.select(QStringLiteral("select F_Code, F_Expression from Sys_wgcols where F_Expression <> ''"), {}, &formulas));
     QCOMPARE(formulas.rowCount(), 6);
-    for (int r = 0; r < formulas.rowCount(); ++r)
-        QVERIFY2(db.exec(QStringLiteral("select sum(%1) from wg_salaryREC").arg(formulas.text(r, QStringLiteral("F_Expression")))),
-                 qPrintable(db.errorText()));
-    RowSet tax;
-    QVERIFY(db.select(QStringLiteral("select F_Expression from Sys_wgcols where F_Code = 'f_gz118'"), {}, &tax));
-    QVERIFY(db.select(QStringLiteral("select ") + tax.text(0, QStringLiteral("F_Expression"))
-                          + QStringLiteral(" from wg_salaryREC"), {}, &tax));
-    QCOMPARE(tax.value(0, 0).toDouble(), 5000 * 0.2 - 555);
+    for (int r = 0; r < formulas.rowCount(); ++r) {
+        const Formula formula = Formula::parse(formulas.text(r, QStringLiteral("F_Expression")));
+        QVERIFY2(formula.isValid() && formula.evaluate(row.at(0)).ok(), qPrintable(formula.errorText()));
+    }
+    const Formula tax = Formula::parse(db.firstValue(QStringLiteral("select F_Expression from Sys_wgcols where F_Code = 'f_gz118'")).toString());
+    QCOMPARE(tax.evaluate(row.at(0)).number.toString(), QStringLiteral("445"));
+    const Formula taxable = Formula::parse(db.firstValue(QStringLiteral("select F_Expression from Sys_wgcols where F_Code = 'f_gz117'")).toString());
+    QCOMPARE(taxable.evaluate(row.at(0)).number.toString(), QStringLiteral("5000"));
 }
 
 void TstDatabase::wageItemCategoriesFollowTheColumns_data()
@@ -210,7 +213,6 @@ void TstDatabase::uniqueKeysIgnoreCase()
     Database &db = program.connect().ADOcnn();
     QVERIFY2(db.exec(first), qPrintable(db.errorText()));
     QVERIFY(!db.exec(second));
-    QVERIFY(db.errorText().contains(QStringLiteral("UNIQUE")));
     QCOMPARE(db.failure(), Database::Failure::Duplicate);
 }
 
@@ -235,7 +237,7 @@ void TstDatabase::pieceCountsKeepTheirRowWhenTheStepIsGone()
 
     // Re-pricing through the view reaches the record.
     QVERIFY(db.exec(QStringLiteral("update ShengChanREC set F_Price = 0.6, F_TotalPrice = 6 where F_ID = 1")));
-    QCOMPARE(count(db, QStringLiteral("select F_TotalPrice from wg_ShengChanRec where F_ID = 1")), 6);
+    QCOMPARE(db.firstValue(QStringLiteral("select F_TotalPrice from wg_ShengChanRec where F_ID = 1")).toDouble(), 6.0);
 
     QVERIFY(db.exec(QStringLiteral("delete from wg_WorkingProduct where F_ID = 7")));
     RowSet rows;
@@ -254,14 +256,18 @@ void TstDatabase::workTablesArePrivateToTheConnection()
     TestProgram program;
     Database &first = program.connect().ADOcnn();
     Database second(QStringLiteral("second workstation"));
-    QVERIFY(second.open(program.databasePath()));
+    QVERIFY(second.open(program.databaseAddress()));
     for (const char *table : {"tempShengchanRec", "tempWageItem", "tempWagePutOut", "tempGZHS", "tempGZNB"}) {
         const QString t = QString::fromLatin1(table);
         QVERIFY2(first.exec(QStringLiteral("insert into %1(F_ID) values(1)").arg(t)), qPrintable(first.errorText()));
         QCOMPARE(count(first, QStringLiteral("select count(*) from %1").arg(t)), 1);
         QCOMPARE(count(second, QStringLiteral("select count(*) from %1").arg(t)), 0);
     }
-    QCOMPARE(count(first, QStringLiteral("select count(*) from main.sqlite_master where name like 'temp%'")), 0);
+    // Nor are they in the database itself.
+    const QString storedTables = first.isServer()
+        ? QStringLiteral("select count(*) from information_schema.tables where table_schema = current_schema() and table_name like 'temp%'")
+        : QStringLiteral("select count(*) from main.sqlite_master where name like 'temp%'");
+    QCOMPARE(count(first, storedTables), 0);
 }
 
 void TstDatabase::openingNeverCreatesOrChangesAFile_data()
@@ -310,22 +316,18 @@ void TstDatabase::theConnectionWaitsForAnotherWorkstationsLock()
 {
     TestProgram program;
     Database &db = program.connect().ADOcnn();
-    sqlite3 *other = nullptr;
-    QCOMPARE(sqlite3_open_v2(program.databasePath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE; insert into t_employee(F_Code) values('B1');", nullptr, nullptr, nullptr),
-             SQLITE_OK);
-    std::thread release([other] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    });
+    QVERIFY(db.exec(QStringLiteral("insert into t_employee(F_Code, F_Name) values('B1', '甲')")));
+    // The other workstation changes the same row and commits a moment later:
+    // this one waits for it (the file's write lock, the server's row lock)
+    // and then writes after it.
+    OtherWorkstation other(program.databaseAddress());
+    QVERIFY(other.beginWriting(QStringLiteral("update t_employee set F_Name = '乙' where F_Code = 'B1'")));
+    other.commitAfter(600);
     QElapsedTimer waited;
     waited.start();
-    const bool written = db.exec(QStringLiteral("insert into t_employee(F_Code) values('B2')"));
-    release.join();
-    sqlite3_close(other);
-    QVERIFY2(written, qPrintable(db.errorText()));
+    QVERIFY2(db.exec(QStringLiteral("update t_employee set F_Name = '丙' where F_Code = 'B1'")), qPrintable(db.errorText()));
     QVERIFY(waited.elapsed() >= 400);
-    QCOMPARE(count(db, QStringLiteral("select count(*) from t_employee")), 2);
+    QCOMPARE(db.firstValue(QStringLiteral("select F_Name from t_employee where F_Code = 'B1'")).toString(), QStringLiteral("丙"));
 }
 
 void TstDatabase::transactionsAreAllOrNothing()
@@ -353,6 +355,27 @@ void TstDatabase::transactionsAreAllOrNothing()
         QVERIFY(t.commit());
     }
     QCOMPARE(count(db, QStringLiteral("select count(*) from t_employee")), 1);
+    {
+        // A change that numbers no row, then one that does, in a fresh
+        // connection: both are kept.
+        Database fresh(QStringLiteral("fresh"));
+        QVERIFY(fresh.open(program.databaseAddress()));
+        Transaction t(fresh);
+        QVERIFY(fresh.exec(QStringLiteral("update t_employee set F_Name = '甲' where F_Code = 'C3'")));
+        QVERIFY2(fresh.exec(QStringLiteral("insert into t_employee(F_Code) values('C4')")), qPrintable(fresh.errorText()));
+        QVERIFY(fresh.lastInsertId().toLongLong() > 0);
+        QVERIFY(t.commit());
+    }
+    QCOMPARE(count(db, QStringLiteral("select count(*) from t_employee where F_Name = '甲' or F_Code = 'C4'")), 2);
+    if (db.isServer()) {
+        // The server rolls back a transaction in which a statement failed,
+        // even when told to commit: the commit says so.
+        Transaction t(db);
+        QVERIFY(db.exec(QStringLiteral("insert into t_employee(F_Code) values('C5')")));
+        QVERIFY(!db.exec(QStringLiteral("insert into t_nothing(F_Code) values('x')")));
+        QVERIFY(!t.commit());
+        QCOMPARE(count(db, QStringLiteral("select count(*) from t_employee where F_Code = 'C5'")), 0);
+    }
 }
 
 void TstDatabase::failuresTellAUniqueKeyApart_data()
@@ -459,6 +482,8 @@ void TstDatabase::anOlderDatabaseGetsTheOperatorNameIndex_data()
 void TstDatabase::anOlderDatabaseGetsTheOperatorNameIndex()
 {
     QFETCH(bool, duplicates);
+    if (TestProgram::onServer())
+        QSKIP("a server database is made whole; only an older file lacks the index");
     TestProgram program;
     // A database delivered before operator names had their index.
     QString script = QStringLiteral("drop index OperList_Name; insert into OperList(F_Name) values('wang');");

@@ -6,6 +6,10 @@
 //    scrolling to its last row.
 // Each measurement is the best of three runs.
 // Run by hand: QT_QPA_PLATFORM=offscreen build/tests/bench_productionstats
+// On a throwaway PostgreSQL cluster of this machine instead of the file:
+// add --server (or set VARNEL_TEST_SERVER). The records are then made by
+// the server itself in one statement, and the tables analysed afterwards,
+// as the server's own maintenance would have done in an office.
 
 #include "app/AppPaths.h"
 #include "app/Clock.h"
@@ -15,6 +19,7 @@
 #include "app/ui/DataGrid.h"
 #include "production/TFrmSCJJtotalTJ.h"
 #include "production/TfrmSCJJdetailTJ.h"
+#include "support/PgCluster.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -52,8 +57,32 @@ double bestOf(int runs, const std::function<void()> &run)
     return double(best) / 1e6;
 }
 
+// The same records on the server, made by generate_series.
+bool fillServer(TdmData &dm)
+{
+    Transaction transaction(dm.ADOcnn());
+    return dm.ExecSql(QStringLiteral(
+               "insert into t_employee(F_Code, F_Name, F_Dept) "
+               "select lpad(i::text, 4, '0'), '员工' || i, '班组' || (i % 8) from generate_series(0, 599) as n(i)"))
+        && dm.ExecSql(QStringLiteral(
+               "insert into wg_WorkingProduct(F_ID, F_Code, F_Name, F_GoodName, F_gxCode, F_Price) "
+               "select i + 1, '产品' || (i / 10) || lpad((i % 10 + 1)::text, 2, '0'), '工序' || (i % 10), "
+               "'产品' || (i / 10), lpad((i % 10 + 1)::text, 2, '0'), 0.25 + 0.0125 * i from generate_series(0, 399) as n(i)"))
+        && dm.ExecSql(QStringLiteral(
+               "insert into wg_ShengChanRec(F_DateTime, F_ShengChanCode, F_EmpCode, F_EmpName, F_Dept, F_gxID, F_Price, "
+               "F_Amount, F_TotalPrice, F_EditDate, F_Mem) "
+               "select (date '2026-01-01' + i % 365)::text, 'SC' || (i % 5000), lpad(e::text, 4, '0'), '员工' || e, "
+               "'班组' || (e % 8), s + 1, 0.25 + 0.0125 * s, a, round((0.25 + 0.0125 * s) * a, 4), '2026-12-31', '' "
+               "from (select i, (i / 365) % 600 as e, (i * 7) % 400 as s, 1 + i % 40 as a "
+               "from generate_series(0, %1) as n(i)) as r")
+                          .arg(records - 1))
+        && transaction.commit() && dm.ExecSql(QStringLiteral("analyze"));
+}
+
 bool fill(TdmData &dm)
 {
+    if (dm.ADOcnn().isServer())
+        return fillServer(dm);
     Transaction transaction(dm.ADOcnn());
     return dm.ExecSql(QStringLiteral(
                "insert into t_employee(F_Code, F_Name, F_Dept) "
@@ -76,14 +105,15 @@ bool fill(TdmData &dm)
         && transaction.commit();
 }
 
-// The plain grouping statement of a mode, every row read.
+// The plain grouping statement of a mode, its rows in the window's order,
+// every row read.
 int plainGrouping(Database &db, const QString &keys, const QString &select)
 {
     QSqlQuery query(db.handle());
     query.setForwardOnly(true);
     query.exec(QStringLiteral("select %1, sum(sc.F_Amount), sum(sc.F_TotalPrice) / case when sum(sc.F_Amount) = 0 "
                               "then 1 else sum(sc.F_Amount) end, sum(sc.F_TotalPrice) from wg_ShengChanRec as sc "
-                              "left join wg_WorkingProduct as wp on sc.F_gxID = wp.F_ID group by %2")
+                              "left join wg_WorkingProduct as wp on sc.F_gxID = wp.F_ID group by %2 order by %2")
                    .arg(select, keys));
     int rows = 0;
     const int columns = query.record().count();
@@ -100,18 +130,34 @@ int plainGrouping(Database &db, const QString &keys, const QString &select)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    const bool onServer = app.arguments().contains(QStringLiteral("--server")) || qEnvironmentVariableIsSet("VARNEL_TEST_SERVER");
     QTemporaryDir dir;
     AppPaths::setProgramDir(dir.path());
-    const QString error = DeliveredDatabase::create(dir.filePath(QStringLiteral("data")));
+    PgCluster cluster;
+    QString location = dir.filePath(QStringLiteral("data/salary.mdb"));
+    QString error;
+    if (onServer) {
+        if (!cluster.start() || !cluster.run(QStringLiteral("CREATE DATABASE bench"))) {
+            std::printf("cannot start the server: %s\n", qPrintable(cluster.errorText()));
+            return 1;
+        }
+        location = cluster.address(QStringLiteral("bench"));
+        error = DeliveredDatabase::createOnServer(location);
+    } else {
+        error = DeliveredDatabase::create(dir.filePath(QStringLiteral("data")));
+    }
     if (!error.isEmpty()) {
         std::printf("cannot deliver the database: %s\n", qPrintable(error));
         return 1;
     }
+    std::printf("on %s\n", onServer ? "the PostgreSQL server" : "the SQLite file");
     FixedClock clock(QDateTime(QDate(2026, 12, 31), QTime(9, 0)));
     Clock::install(&clock);
     TdmData dm;
-    if (!dm.ADOcnn().open(dir.filePath(QStringLiteral("data/salary.mdb"))))
+    if (!dm.ADOcnn().open(location)) {
+        std::printf("cannot open the database: %s\n", qPrintable(dm.ADOcnn().errorText()));
         return 1;
+    }
     dm.setConnected(true);
     QElapsedTimer timer;
     timer.start();
@@ -180,7 +226,11 @@ int main(int argc, char *argv[])
                     }
                 });
     std::printf("  plain select of the period, stepped through: %.0f ms, processor %.0f ms\n", plainDetail, cpuBest);
-    // The statement alone, under any driver: every row stepped to, no value read.
+    // The statement alone in SQLite: every row stepped to, no value read.
+    if (onServer) {
+        Clock::install(nullptr);
+        return fast && detail < 500 ? 0 : 2;
+    }
     const double bareDetail = bestOf(3, [&dm] {
         sqlite3 *db = *static_cast<sqlite3 *const *>(dm.ADOcnn().handle().driver()->handle().constData());
         sqlite3_stmt *statement = nullptr;

@@ -7,12 +7,16 @@
 // doubles), in the same run on the same file; each figure is the best of
 // five runs. The two results are compared amount by amount to the fen.
 // Run by hand: build/tests/bench_wagestats
+// On a throwaway PostgreSQL cluster of this machine instead of the file: add
+// --server (or set VARNEL_TEST_SERVER); the tables are analysed after the
+// rows are written, as the server's own maintenance would have done.
 
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
 #include "app/Money.h"
 #include "payroll/WageStatsFilter.h"
 #include "payroll/WageTotals.h"
+#include "support/PgCluster.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -58,7 +62,7 @@ bool generate(Database &db)
     Transaction transaction(db);
     return transaction.isActive()
         && db.execEach(QStringLiteral("insert into wg_salaryREC(%1) values(%2)").arg(columns, values), rows)
-        && transaction.commit();
+        && transaction.commit() && (!db.isServer() || db.exec(QStringLiteral("analyze")));
 }
 
 // The best wall time of the runs in ms, and the processor time of that run:
@@ -119,15 +123,30 @@ int differences(const RowSet &ours, const RowSet &plain)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    const bool onServer = app.arguments().contains(QStringLiteral("--server")) || qEnvironmentVariableIsSet("VARNEL_TEST_SERVER");
     QTemporaryDir dir;
-    if (const QString error = DeliveredDatabase::create(dir.path()); !error.isEmpty()) {
+    PgCluster cluster;
+    QString location = dir.filePath(DeliveredDatabase::fileName());
+    QString error;
+    if (onServer) {
+        if (!cluster.start() || !cluster.run(QStringLiteral("CREATE DATABASE bench"))) {
+            std::fprintf(stderr, "cannot start the server: %s\n", qPrintable(cluster.errorText()));
+            return 1;
+        }
+        location = cluster.address(QStringLiteral("bench"));
+        error = DeliveredDatabase::createOnServer(location);
+    } else {
+        error = DeliveredDatabase::create(dir.path());
+    }
+    if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
+    std::printf("on %s\n", onServer ? "the PostgreSQL server" : "the SQLite file");
     Database db;
     QElapsedTimer made;
     made.start();
-    if (!db.open(dir.filePath(DeliveredDatabase::fileName())) || !generate(db)) {
+    if (!db.open(location) || !generate(db)) {
         std::fprintf(stderr, "cannot fill the database: %s\n", qPrintable(db.errorText()));
         return 1;
     }

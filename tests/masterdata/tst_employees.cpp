@@ -337,7 +337,7 @@ void TstEmployees::aCodeSavedMeanwhileElsewhereIsADuplicate()
     TdmData &dm = program.connect();
     EmployeeStore store(dm);
     // Another workstation is saving the code A7 while this one saves a7.
-    OtherWorkstation other(program.databasePath());
+    OtherWorkstation other(program.databaseAddress());
     QVERIFY(other.beginWriting(QStringLiteral("insert into t_employee(F_Code, F_Name) values('A7', '甲');")));
     other.commitAfter(300);
     QCOMPARE(store.save(newEmployee(QStringLiteral("a7")), true), SaveResult::DuplicateCode);

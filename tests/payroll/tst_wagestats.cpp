@@ -55,6 +55,7 @@ private Q_SLOTS:
     void totalsOverThreeMonths();
     void sumsAreExact();
     void employeeLedgerIsThePickedEmployeeOnly();
+    void amountsPastThirtyTwoBits();
     void accountingTotals_data();
     void accountingTotals();
     void accountingDetailRows();
@@ -149,8 +150,8 @@ void TstWageStats::statementOfEachWindow()
     QVERIFY2(sql.endsWith(tail), qPrintable(sql));
     // Every money column, each added as whole ten-thousandths, none pasted values.
     for (int c : {100, 119, 200, 219, 300, 309, 310, 315, 319})
-        QVERIFY(sql.contains(QStringLiteral("sum(cast(round(F_gz%1 * 10000) as integer)) / 10000.0 as F_gz%1").arg(c)));
-    QCOMPARE(sql.count(QStringLiteral(" as integer))")), 60);
+        QVERIFY(sql.contains(QStringLiteral("sum(cast(round(F_gz%1 * 10000) as bigint)) / 10000.0 as F_gz%1").arg(c)));
+    QCOMPARE(sql.count(QStringLiteral(" as bigint))")), 60);
     QVERIFY(!sql.contains(QStringLiteral("gzt")));
     QVERIFY(sql.contains(QStringLiteral("where (1=1) and F_Month >= :FromMonth and F_Dept like :Dept escape '\\' group by")));
     QCOMPARE(params, (QVariantMap{{"FromMonth", "202403"}, {"Dept", "%车间'一%"}}));
@@ -254,6 +255,29 @@ void TstWageStats::employeeLedgerIsThePickedEmployeeOnly()
                           "202404|1|张一: F_gz116=3000.2000 F_gz315=0.0100"}));
 }
 
+// A month's wages of a department, and a single row, in ten-thousandths
+// pass what a 32-bit integer holds (214,748.3647 yuan).
+void TstWageStats::amountsPastThirtyTwoBits()
+{
+    TestProgram program;
+    Database &db = program.connect().ADOcnn();
+    const QString june = QStringLiteral("202406");
+    QVERIFY(WageSheetFixture::createMonth(db, june, QDate(2024, 6, 1), QDate(2024, 6, 30)));
+    addRow(db, june, QStringLiteral("1"), QStringLiteral("张一"), QStringLiteral("车间一"),
+           {{QStringLiteral("F_gz116"), 150000.0001}, {QStringLiteral("F_gz115"), 1}});
+    addRow(db, june, QStringLiteral("2"), QStringLiteral("王二"), QStringLiteral("车间一"),
+           {{QStringLiteral("F_gz116"), 3000000.12}, {QStringLiteral("F_gz115"), 2}});
+    RowSet rows;
+    QVERIFY(WageTotals::query(db, Grouping::Department, WageStatsFilter{}, {QStringLiteral("F_gz116")}, rows));
+    QCOMPARE(lines(rows, {"F_Dept"}, {"F_gz116"}), QStringList{"车间一: F_gz116=3150000.1201"});
+    QVERIFY(WageAccountingStats::totals(db, WageStatsFilter{}, rows));
+    QCOMPARE(lines(rows, {"F_code"}, {"F_yfPrice", "F_wfPrice"}),
+             (QStringList{"1: F_yfPrice=150000.0001 F_wfPrice=149999.0001", "2: F_yfPrice=3000000.1200 F_wfPrice=2999998.1200"}));
+    QVERIFY(WageAnnualReport(db).run(WageAnnualReport::Per::Department, 2024, QStringLiteral("应发工资"), {}, rows));
+    QCOMPARE(lines(rows, {"F_dept"}, {"F_m6", "F_HJprice"}), QStringList{"车间一: F_m6=3150000.1201 F_HJprice=3150000.1201"});
+    QVERIFY(program.prompter.prompts.isEmpty());
+}
+
 void TstWageStats::accountingTotals_data()
 {
     QTest::addColumn<QStringList>("boxes"); // code, reason, signature
@@ -320,7 +344,7 @@ void TstWageStats::workTablesArePrivateToTheConnection()
     Database &db = program.connect().ADOcnn();
     buildThreeMonths(db);
     Database other(QStringLiteral("otherWorkstation"));
-    QVERIFY(other.open(program.databasePath()));
+    QVERIFY(other.open(program.databaseAddress()));
 
     RowSet mine, theirs;
     QVERIFY(WageAccountingStats::totals(db, WageStatsFilter{}, mine));

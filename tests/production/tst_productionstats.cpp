@@ -5,8 +5,15 @@
 #include "production/ProductionStatsFixture.h"
 
 #include "app/Money.h"
+#include "payroll/WageAccountingStats.h"
+#include "payroll/WageAnnualReport.h"
+#include "payroll/WageStatsFilter.h"
+#include "payroll/WageTotals.h"
+#include "production/DailyItemStore.h"
+#include "production/PieceCountStore.h"
 #include "production/ProductionStats.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QTest>
 
@@ -54,6 +61,8 @@ private Q_SLOTS:
     void sumsAreExactToTheTenThousandth();
     void modesFoldTheirColumns_data();
     void modesFoldTheirColumns();
+    void statisticsNeverHoldAnEntry_data();
+    void statisticsNeverHoldAnEntry();
 };
 
 void TstProductionStats::filters_data()
@@ -208,6 +217,15 @@ void TstProductionStats::sumsAreExactToTheTenThousandth()
     QVERIFY(rows.value(0, QStringLiteral("F_TotalPrice")).toDouble() == 100.0);
     QVERIFY(rows.value(0, QStringLiteral("F_Amount")).toDouble() == 100.0);
     QVERIFY(rows.value(0, QStringLiteral("F_Price")).toDouble() == 1.0);
+
+    // A month of buttons in one record: its quantity in ten-thousandths
+    // passes what a 32-bit integer holds.
+    QVERIFY(dm.ExecSql(QStringLiteral("insert into wg_ShengChanRec(F_DateTime, F_EmpCode, F_gxID, F_Amount, F_Price, "
+                                      "F_TotalPrice) values('2024-03-02', 'E01', 1, 300000, 0.01, 3000)")));
+    QVERIFY(ProductionStats(dm).totals({}, ProductionStats::Mode::Step, rows));
+    QCOMPARE(rows.value(0, QStringLiteral("F_Amount")).toDouble(), 300100.0);
+    QCOMPARE(rows.value(0, QStringLiteral("F_TotalPrice")).toDouble(), 3100.0);
+    QCOMPARE(rows.value(0, QStringLiteral("F_Price")).toDouble(), 0.0103);
 }
 
 void TstProductionStats::modesFoldTheirColumns_data()
@@ -239,6 +257,77 @@ void TstProductionStats::modesFoldTheirColumns()
     QCOMPARE(ProductionStats::printsTemplate(m), printsTemplate);
     QCOMPARE(ProductionStats::savesLayout(m), savesLayout);
     QCOMPARE(ProductionStats::gridTitle(m), title);
+}
+
+
+void TstProductionStats::statisticsNeverHoldAnEntry_data()
+{
+    QTest::addColumn<QString>("statistics");
+    QTest::newRow("production totals") << "production";
+    QTest::newRow("wage accounting totals") << "accounting";
+    QTest::newRow("annual wage report") << "annual";
+}
+
+// One workstation is in the middle of a statistics run, its reading
+// transaction open; another saves a piece count and a daily deduction.
+void TstProductionStats::statisticsNeverHoldAnEntry()
+{
+    if (!TestProgram::onServer())
+        QSKIP("the file's rollback journal holds a save's commit until its readers finish");
+    QFETCH(QString, statistics);
+    TestProgram program;
+    TdmData &dm = program.connect();
+    addProductionFixture(dm);
+    QVERIFY(dm.ExecSql(QStringLiteral("insert into wg_salaryREC(F_Month, F_Code, F_Name, F_Dept, F_gz116) "
+                                      "values('202404', 'E01', '张三', '一车间', 100)")));
+
+    Database stats(QStringLiteral("statisticsWorkstation"));
+    QVERIFY(stats.open(program.databaseAddress()));
+    ProductionFilter april;
+    april.from = QDate(2024, 4, 1);
+    const StatsStatement production = ProductionStats::totalsStatement(april, ProductionStats::Mode::Day);
+    RowSet rows;
+    WageTotals::WorkTableRefill reading(stats);
+    QVERIFY(reading.isActive());
+    if (statistics == QLatin1String("production")) {
+        QVERIFY(stats.select(production.sql, production.params, &rows));
+    } else if (statistics == QLatin1String("accounting")) {
+        QVariantMap params;
+        QVERIFY(stats.exec(QStringLiteral("delete from tempGZHS")));
+        QVERIFY(stats.exec(WageAccountingStats::totalsStatement(WageStatsFilter{}, params), params));
+    } else {
+        for (const auto &statement : WageAnnualReport::statements(WageAnnualReport::Per::Department,
+                                                                  QStringLiteral("F_gz116"), 2024, WageStatsFilter{}))
+            QVERIFY(stats.exec(statement.sql, statement.params));
+    }
+
+    QElapsedTimer waited;
+    waited.start();
+    PieceCountStore pieces(dm);
+    PieceEntry entry;
+    entry.date = QDate(2024, 4, 2);
+    entry.setEmployee(*pieces.findEmployee(QStringLiteral("E01")));
+    entry.setStep(*pieces.findStep(1));
+    entry.amount = 64;
+    QCOMPARE(pieces.save(entry, true, entry.date), PieceCountStore::SaveResult::Saved);
+    DailyItem deduction;
+    deduction.makeDate = QDate(2024, 4, 2);
+    deduction.code = QStringLiteral("E01");
+    deduction.name = QStringLiteral("张三");
+    deduction.itemCode = QStringLiteral("f_gz301");
+    deduction.itemName = QStringLiteral("住宿费");
+    deduction.price = Money::fromUnits(1000000);
+    QCOMPARE(DailyItemStore(dm, DailyItemKind::deductions()).save(deduction, true), DailyItemStore::SaveResult::Saved);
+    // Far below the lock wait: neither save waited for the statistics.
+    QVERIFY2(waited.elapsed() < Database::busyTimeoutMs / 4, qPrintable(QString::number(waited.elapsed())));
+    QVERIFY(reading.commit());
+
+    // Both were written: the next run counts them (the statement sums
+    // ten-thousandths).
+    QVERIFY(stats.select(production.sql, production.params, &rows));
+    QCOMPARE(quantities(rows), (16.0 + 32.0 + 64.0) * 10000);
+    QCOMPARE(dm.QueryInteger(QStringLiteral("select count(*) from wg_EnterOut")), 1);
+    QVERIFY(program.prompter.prompts.isEmpty());
 }
 
 QTEST_MAIN(TstProductionStats)

@@ -246,7 +246,7 @@ void tst_Workstations::aBusySaveSaysSoAndKeepsWhatWasTyped()
     dialog.findChild<QLineEdit *>(QStringLiteral("edtName"))->setText(QStringLiteral("新员工"));
     {
         // The other workstation holds its write lock past the busy timeout.
-        OtherWorkstation other(program.databasePath());
+        OtherWorkstation other(program.databaseAddress());
         QVERIFY(other.beginWriting(QStringLiteral("insert into t_employee(F_Code) values('99');")));
         other.commitAfter(Database::busyTimeoutMs + 1500);
         QElapsedTimer waited;

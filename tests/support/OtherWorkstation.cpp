@@ -1,34 +1,77 @@
 #include "support/OtherWorkstation.h"
 
-#include <QFile>
-#include <chrono>
-#include <sqlite3.h>
+#include "app/Database.h"
+#include "app/SqlDialect.h"
 
-OtherWorkstation::OtherWorkstation(const QString &databasePath)
+#include <QUuid>
+#include <chrono>
+
+OtherWorkstation::OtherWorkstation(const QString &databaseAddress)
+    : m_thread([this, databaseAddress] { run(databaseAddress); })
 {
-    const QByteArray path = QFile::encodeName(databasePath);
-    if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        qFatal("the other workstation cannot open %s", qPrintable(databasePath));
-    sqlite3_busy_timeout(m_db, 8000);
 }
 
 OtherWorkstation::~OtherWorkstation()
 {
-    if (m_committer.joinable())
-        m_committer.join();
-    sqlite3_close(m_db);
+    advance(Step::Done); // a workstation that never wrote closes at once
+    m_thread.join();
+}
+
+void OtherWorkstation::advance(Step to)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_step < to)
+            m_step = to;
+    }
+    m_changed.notify_all();
+}
+
+void OtherWorkstation::waitFor(Step step, std::unique_lock<std::mutex> &lock)
+{
+    m_changed.wait(lock, [&] { return m_step >= step; });
+}
+
+void OtherWorkstation::run(const QString &address)
+{
+    Database db(QStringLiteral("other workstation ") + QUuid::createUuid().toString(QUuid::Id128));
+    if (!db.open(address))
+        qFatal("the other workstation cannot open %s: %s", qPrintable(address), qPrintable(db.errorText()));
+    std::unique_lock lock(m_mutex);
+    waitFor(Step::Write, lock);
+    if (m_step == Step::Write) {
+        m_ran = db.begin();
+        for (const QString &statement : splitSqlScript(m_statements))
+            m_ran = m_ran && db.exec(statement);
+        m_step = Step::Written;
+        m_changed.notify_all();
+        waitFor(Step::Commit, lock);
+        const int delay = m_commit ? m_commitDelayMs : 0;
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        if (m_ran && m_commit)
+            db.commit();
+        else
+            db.rollback();
+    }
 }
 
 bool OtherWorkstation::beginWriting(const QString &statements)
 {
-    const QByteArray sql = QByteArrayLiteral("BEGIN IMMEDIATE;") + statements.toUtf8();
-    return sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    std::unique_lock lock(m_mutex);
+    m_statements = statements;
+    m_step = Step::Write;
+    m_changed.notify_all();
+    waitFor(Step::Written, lock);
+    return m_ran;
 }
 
 void OtherWorkstation::commitAfter(int milliseconds)
 {
-    m_committer = std::thread([this, milliseconds] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
-    });
+    {
+        std::lock_guard lock(m_mutex);
+        m_commitDelayMs = milliseconds;
+        m_commit = true;
+    }
+    advance(Step::Commit);
 }
