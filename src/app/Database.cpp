@@ -20,6 +20,8 @@ namespace {
 
 std::atomic<Database::Failure> lastOfProcess{Database::Failure::None};
 
+constexpr int connectTimeoutSeconds = 10;
+
 QStringList workTableStatements(const SqlDialect &dialect)
 {
     QFile file(QStringLiteral(":/db/worktables.sql"));
@@ -131,10 +133,18 @@ bool Database::openServer(QSqlDatabase &db, const QString &address)
         m_error = QStringLiteral("服务器地址有误：") + address;
         return false;
     }
+    // The password comes from the client library's password file, or was
+    // typed for this run; a server that cannot be reached answers within
+    // seconds. The driver cannot say why it was refused: the client
+    // library's own attempt can, at the cost of one short connection.
+    const ServerAddress::Attempt attempt = server.attempt(connectTimeoutSeconds);
+    if (!attempt.connected) {
+        m_error = attempt.error;
+        m_needsPassword = attempt.needsPassword;
+        return false;
+    }
     server.applyTo(db);
-    // The password comes from the client library's password file; a
-    // server that cannot be reached answers within seconds.
-    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=varnel"));
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=varnel").arg(connectTimeoutSeconds));
     if (!db.open()) {
         m_error = db.lastError().text();
         return false;
@@ -149,6 +159,7 @@ bool Database::open(const QString &location)
     close();
     m_filePath = location;
     m_error.clear();
+    m_needsPassword = false;
     setFailure(Failure::Other); // until it is open
     m_dialect = ServerAddress::isServerAddress(location) ? &SqlDialect::postgres() : &SqlDialect::sqlite();
     if (QSqlDatabase::contains(m_name) && handle().driverName() != m_dialect->driverName())

@@ -33,6 +33,9 @@ public:
     bool isServer() const;
     const class SqlDialect &dialect() const;
     const QString &errorText() const { return m_error; }
+    // The last open failed because the server wants a password it has not
+    // got, or refused the one given for this run.
+    bool needsPassword() const { return m_needsPassword; }
 
     // Why the last statement failed, as far as a caller decides on it: a
     // unique key refused the row (the window's own duplicate message, not a
@@ -93,6 +96,7 @@ private:
     QVariant m_lastInsertId;
     int m_depth = 0;
     bool m_rollbackOnly = false;
+    bool m_needsPassword = false;
 };
 
 // One user action, one transaction: rolled back unless committed.

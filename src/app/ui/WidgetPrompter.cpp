@@ -100,13 +100,27 @@ QString WidgetPrompter::existingFolder(const FileRequest &request)
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), request.title, request.folder);
 }
 
-bool WidgetPrompter::inputText(const QString &title, const QString &label, QString &value)
+namespace {
+
+bool askText(const QString &title, const QString &label, QLineEdit::EchoMode echo, QString &value)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, label, QLineEdit::Normal, value, &ok);
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, label, echo, value, &ok);
     if (ok)
         value = text;
     return ok;
+}
+
+} // namespace
+
+bool WidgetPrompter::inputText(const QString &title, const QString &label, QString &value)
+{
+    return askText(title, label, QLineEdit::Normal, value);
+}
+
+bool WidgetPrompter::inputPassword(const QString &title, const QString &label, QString &value)
+{
+    return askText(title, label, QLineEdit::Password, value);
 }
 
 bool WidgetPrompter::openWithSystem(const QUrl &url) { return QDesktopServices::openUrl(url); }
