@@ -22,6 +22,8 @@ std::atomic<Database::Failure> lastOfProcess{Database::Failure::None};
 
 constexpr int connectTimeoutSeconds = 10;
 
+std::atomic<Database::StatementObserver> serverStatementObserver{nullptr};
+
 QStringList workTableStatements(const SqlDialect &dialect)
 {
     QFile file(QStringLiteral(":/db/worktables.sql"));
@@ -95,6 +97,14 @@ Database::~Database()
 {
     close();
     QSqlDatabase::removeDatabase(m_name);
+}
+
+void Database::observeServerStatements(StatementObserver observer) { serverStatementObserver = observer; }
+
+void Database::statementStarts() const
+{
+    if (const StatementObserver observer = serverStatementObserver; observer && isServer())
+        observer();
 }
 
 QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_name, false); }
@@ -284,6 +294,7 @@ bool Database::run(QSqlQuery &query, const QString &sql, const QVariantMap &para
     m_error.clear();
     m_failure = Failure::None;
     query.setForwardOnly(true);
+    statementStarts();
     if (!query.exec(sql)) {
         fail(query.lastError());
         return false;
@@ -297,6 +308,7 @@ bool Database::bindAndRun(QSqlQuery &query, const QVariantMap &params)
         const QString name = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
         query.bindValue(name, boundValue(it.value()));
     }
+    statementStarts();
     if (!query.exec()) {
         fail(query.lastError());
         return false;
@@ -402,6 +414,7 @@ bool Database::begin()
     // Take the write lock at the start, so two workstations saving at once
     // wait for each other instead of failing half way.
     QSqlQuery query(handle());
+    statementStarts();
     if (!query.exec(dialect().beginWrite())) {
         fail(query.lastError());
         return false;
@@ -418,6 +431,8 @@ bool Database::commit()
     if (--m_depth > 0)
         return !m_rollbackOnly;
     QSqlQuery query(handle());
+    if (!m_rollbackOnly)
+        statementStarts();
     if (m_rollbackOnly || !query.exec(QStringLiteral("COMMIT"))) {
         if (!m_rollbackOnly)
             fail(query.lastError());

@@ -70,6 +70,12 @@ public:
 
     QSqlDatabase handle() const;
 
+    // Called as each statement of a server connection starts, on any
+    // connection of the process (the companion's crash rehearsal counts
+    // them; SQLite's own trace hook counts a file's).
+    using StatementObserver = void (*)();
+    static void observeServerStatements(StatementObserver observer);
+
     // Transactions nest: only the outermost one talks to the database, and an
     // inner one that is not committed makes the outer commit fail.
     bool begin();
@@ -78,6 +84,7 @@ public:
     bool inTransaction() const { return m_depth > 0; }
 
 private:
+    void statementStarts() const;
     bool run(class QSqlQuery &query, const QString &sql, const QVariantMap &params);
     bool prepareAndRun(class QSqlQuery &query, const QString &sql, const QVariantMap &params);
     bool bindAndRun(class QSqlQuery &query, const QVariantMap &params);

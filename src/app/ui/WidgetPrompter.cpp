@@ -104,8 +104,12 @@ namespace {
 
 bool askText(const QString &title, const QString &label, QLineEdit::EchoMode echo, QString &value)
 {
+    // The label is the box's buddy: an & in it (a server address has them)
+    // would be taken for a shortcut and vanish.
+    QString shown = label;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, label, echo, value, &ok);
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, shown, echo, value, &ok);
     if (ok)
         value = text;
     return ok;
