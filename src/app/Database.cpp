@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QTime>
 #include <QUrl>
 
@@ -108,6 +110,23 @@ void Database::statementStarts() const
 }
 
 QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_name, false); }
+
+QSqlRecord Database::tableFields(const QString &table) const
+{
+    if (!isServer())
+        return handle().record(table);
+    QSqlRecord fields = handle().record(table.toLower());
+    QStringList names;
+    for (int i = 0; i < fields.count(); ++i)
+        names.append(fields.fieldName(i));
+    names = dialect().resultNames(names, QString());
+    for (int i = 0; i < fields.count(); ++i) {
+        QSqlField field = fields.field(i);
+        field.setName(names.at(i));
+        fields.replace(i, field);
+    }
+    return fields;
+}
 
 bool Database::isOpen() const { return QSqlDatabase::contains(m_name) && handle().isOpen(); }
 
@@ -324,19 +343,28 @@ bool Database::exec(const QString &sql, const QVariantMap &params)
     if (!run(query, sql, params))
         return false;
     m_rowsAffected = query.numRowsAffected();
-    // Qt's server driver asks for the number with `lastval()`, which fails
-    // in a session that has numbered no row yet, and a failed statement
-    // spoils the transaction around it: the server is asked only when a
-    // caller wants the number, after an insert that made one.
-    m_lastInsertId = isServer() ? QVariant() : query.lastInsertId();
+    m_lastInsertId = insertedKey(query, sql);
     return true;
 }
 
-QVariant Database::lastInsertId()
+QVariant Database::insertedKey(QSqlQuery &query, const QString &sql)
 {
-    if (isServer() && !m_lastInsertId.isValid())
-        m_lastInsertId = firstValue(QStringLiteral("select lastval()"));
-    return m_lastInsertId;
+    if (!isServer())
+        return query.lastInsertId();
+    // The server's answer is lastval(), which fails, and so spoils the
+    // transaction, in a session that has not numbered a row yet (a key
+    // written by the statement itself): asked after an insert only, and
+    // inside a transaction under a savepoint.
+    static const QRegularExpression insert(QStringLiteral("^\\s*insert\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (m_rowsAffected <= 0 || !insert.match(sql).hasMatch())
+        return {};
+    if (m_depth == 0)
+        return query.lastInsertId();
+    QSqlQuery guard(handle());
+    guard.exec(QStringLiteral("SAVEPOINT inserted_key"));
+    const QVariant key = query.lastInsertId();
+    guard.exec(key.isValid() ? QStringLiteral("RELEASE SAVEPOINT inserted_key") : QStringLiteral("ROLLBACK TO SAVEPOINT inserted_key"));
+    return key;
 }
 
 bool Database::execEach(const QString &sql, const QList<QVariantMap> &values)

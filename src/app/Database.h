@@ -3,6 +3,7 @@
 #include "app/RowSet.h"
 
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantMap>
 
@@ -65,10 +66,13 @@ public:
     QVariant firstValue(const QString &sql, const QVariantMap &params = {});
     // Number of rows the last exec changed.
     int rowsAffected() const { return m_rowsAffected; }
-    // The number the last insert gave its row.
-    QVariant lastInsertId();
+    QVariant lastInsertId() const { return m_lastInsertId; }
 
     QSqlDatabase handle() const;
+    // The fields of a table in their order, named as the program spells
+    // them (the server folds unquoted names to lower case); empty when the
+    // table is not there.
+    QSqlRecord tableFields(const QString &table) const;
 
     // Called as each statement of a server connection starts, on any
     // connection of the process (the companion's crash rehearsal counts
@@ -89,6 +93,7 @@ private:
     bool prepareAndRun(class QSqlQuery &query, const QString &sql, const QVariantMap &params);
     bool bindAndRun(class QSqlQuery &query, const QVariantMap &params);
     void fail(const class QSqlError &error);
+    QVariant insertedKey(class QSqlQuery &query, const QString &sql);
     void setFailure(Failure failure);
     void addLaterObjects();
     bool openFile(QSqlDatabase &db, const QString &filePath);

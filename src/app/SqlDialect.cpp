@@ -1,5 +1,7 @@
 #include "app/SqlDialect.h"
 
+#include "app/Money.h"
+
 #include <QFile>
 #include <QHash>
 #include <QMutex>
@@ -238,6 +240,16 @@ QString SqlDialect::driverName() const
 QString SqlDialect::beginWrite() const
 {
     return isServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+}
+
+QString SqlDialect::forUpdate() const
+{
+    return isServer() ? QStringLiteral(" for update") : QString();
+}
+
+QVariant SqlDialect::money(Money value) const
+{
+    return isServer() ? QVariant(value.toPlainString(4)) : QVariant(value.toDouble());
 }
 
 QStringList SqlDialect::sessionSetup(int lockWaitMs) const

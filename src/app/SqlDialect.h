@@ -74,6 +74,14 @@ public:
     // once, so two workstations saving together wait instead of failing half
     // way; the server locks rows as they are written.
     QString beginWrite() const;
+    // What ends a select that locks the rows it reads until the transaction
+    // ends, so another workstation's writer of them waits: `for update` on
+    // the server; nothing on the file, where the write transaction begun
+    // with beginWrite() already holds the whole file.
+    QString forUpdate() const;
+    // A money value to bind: exact text for the server's numeric (never
+    // through double); the number the file's REAL column keeps.
+    QVariant money(class Money value) const;
     // Statements run on every new connection, whose failure does not stop
     // it: how long to wait for another workstation's lock (milliseconds).
     QStringList sessionSetup(int lockWaitMs) const;

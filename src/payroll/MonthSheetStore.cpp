@@ -5,6 +5,7 @@
 #include "app/Database.h"
 #include "app/Prompter.h"
 #include "app/TdmData.h"
+#include "payroll/WageSheet.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -59,7 +60,7 @@ QString MonthSheetStore::sheetTitleOf(const QString &month)
 QList<MonthSheetStore::WageColumn> MonthSheetStore::wageColumns() const
 {
     QList<WageColumn> columns;
-    const QSqlRecord record = m_db.handle().record(salaryTable);
+    const QSqlRecord record = m_db.tableFields(salaryTable);
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField field = record.field(i);
         if (!rowColumns.contains(field.name(), Qt::CaseInsensitive))
@@ -147,11 +148,13 @@ bool MonthSheetStore::writeSheet(const SheetRequest &request, bool replacing, co
     if (!transaction.isActive())
         return false;
     // Checked again under the write lock: another workstation may have made
-    // the month since the question.
-    const QVariant count = m_db.firstValue(sheetCount, month);
-    if (!count.isValid())
+    // the month since the question, or be calculating it (the header row
+    // is taken, so a re-creation waits for that calculation to end).
+    QString error;
+    const bool found = WageSheet::header(m_db, request.month, &error, WageSheet::Lock::ForWriting).has_value();
+    if (!error.isEmpty())
         return false;
-    if (count.toInt() > 0 && !replacing) {
+    if (found && !replacing) {
         *existed = true;
         return false;
     }
@@ -173,8 +176,11 @@ bool MonthSheetStore::writeSheet(const SheetRequest &request, bool replacing, co
     if (!m_db.exec(QStringLiteral("insert into wg_Month(F_Year, F_Month, F_TableName, F_CnTitle, F_CreateTime, F_Creater, "
                                   "F_begDate, F_endDate) "
                                   "values(:year, :monthNo, :month, :title, :createTime, :creater, :from, :to)"),
-                   header))
+                   header)) {
+        // Another workstation made the month a moment ago.
+        *existed = m_db.failure() == Database::Failure::Duplicate && !replacing;
         return false;
+    }
     // The sheet keeps the items as they are today; later changes of the
     // master set do not reach its columns.
     if (!m_db.exec(QStringLiteral("insert into Sys_wgcols(F_tblName, F_Code, F_Name, F_Flag, F_Expression, F_Width, "

@@ -6,6 +6,7 @@
 #include "app/Prompter.h"
 #include "app/TdmData.h"
 #include "payroll/PayoutSplit.h"
+#include "payroll/WageColumns.h"
 
 #include <QRegularExpression>
 
@@ -121,7 +122,7 @@ bool PayoutStore::list(const QString &department, RowSet &rows)
     for (QVariantList &row : rows.rows()) {
         const QVariant amount = row.value(price);
         const PayoutSplit::Counts counts = PayoutSplit::SplitIntoDenominations(
-            amount.isNull() ? Money() : Money::fromDouble(amount.toDouble()));
+            FormulaRow::storedNumber(amount).toMoney().value_or(Money()));
         for (int i = 0; i < PayoutSplit::denominationCount; ++i)
             row[countColumns.at(i)] = qlonglong(counts[i]);
     }

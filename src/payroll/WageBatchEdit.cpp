@@ -55,7 +55,8 @@ WageBatchEdit::Outcome WageBatchEdit::apply(const QString &monthKey, const QStri
 
     Transaction transaction(m_db);
     WageSheetRows rows;
-    if (!transaction.isActive() || !rows.load(m_db, monthKey))
+    if (!transaction.isActive() || !WageSheet::header(m_db, monthKey, nullptr, WageSheet::Lock::ForWriting)
+        || !rows.load(m_db, monthKey))
         return failed(Result::Failed, connectionFailureText());
     const WageSheetRows::Fault fault = rows.apply(checked.formula, code.trimmed().toLower());
     if (!fault.ok())

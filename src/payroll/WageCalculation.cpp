@@ -50,18 +50,19 @@ WageCalculation::Outcome WageCalculation::run(const QString &monthKey, LaterMont
         return outcome;
     };
 
+    Transaction transaction(m_db);
+    if (!transaction.isActive())
+        return failed(storeFailure());
+    // The month is taken before anything is read: another workstation
+    // calculating it finishes first, and this one starts from its result.
     QString error;
-    if (!WageSheet::header(m_db, monthKey, &error)) {
+    if (!WageSheet::header(m_db, monthKey, &error, WageSheet::Lock::ForWriting)) {
         if (!error.isEmpty())
             return failed(storeFailure());
         outcome.status = Outcome::Status::NoMonth;
         outcome.message = WageSheet::missingText(monthKey);
         return outcome;
     }
-
-    Transaction transaction(m_db);
-    if (!transaction.isActive())
-        return failed(storeFailure());
 
     // The master set decides what is calculated, in its calculation order.
     RowSet master;
@@ -124,7 +125,7 @@ WageCalculation::Outcome WageCalculation::run(const QString &monthKey, LaterMont
 QString WageCalculation::calculateMonth(const QString &monthKey, const QList<Item> &items, Outcome &outcome)
 {
     QString error;
-    const auto header = WageSheet::header(m_db, monthKey, &error);
+    const auto header = WageSheet::header(m_db, monthKey, &error, WageSheet::Lock::ForWriting);
     if (!header)
         return error.isEmpty() ? WageSheet::missingText(monthKey) : storeFailure();
     if (!header->from.isValid() || !header->to.isValid())

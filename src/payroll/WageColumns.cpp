@@ -76,12 +76,55 @@ int categoryOf(QStringView code)
 
 } // namespace WageColumns
 
+namespace {
+
+// A money column's text as the server gives it ("-1234.5600"): whole
+// ten-thousandths, read without detour. Nothing for any other text.
+std::optional<qint64> moneyUnits(QStringView text)
+{
+    qsizetype at = 0;
+    const bool negative = !text.isEmpty() && text[0] == u'-';
+    if (negative)
+        ++at;
+    qint64 units = 0;
+    int digits = 0, decimals = -1;
+    for (; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (c == u'.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9' || ++digits > 18 || decimals == 4)
+            return std::nullopt;
+        units = units * 10 + (c.unicode() - u'0');
+        if (decimals >= 0)
+            ++decimals;
+    }
+    // Eighteen digits in all, the four decimals included, fit in 64 bits.
+    if (digits == 0 || digits + 4 - std::max(decimals, 0) > 18)
+        return std::nullopt;
+    for (int d = std::max(decimals, 0); d < 4; ++d)
+        units *= 10;
+    return negative ? -units : units;
+}
+
+} // namespace
+
 Decimal FormulaRow::storedNumber(const QVariant &stored)
 {
     if (stored.isNull())
         return {};
     if (stored.metaType().id() == QMetaType::Double)
         return Decimal::fromMoney(Money::fromDouble(stored.toDouble()));
+    // The server's numeric comes as its exact text.
+    if (stored.metaType().id() == QMetaType::QString) {
+        const QString text = stored.toString();
+        if (const auto units = moneyUnits(text))
+            return Decimal::fromMoney(Money::fromUnits(*units));
+        if (const auto exact = Decimal::parse(QStringView(text).trimmed()))
+            if (const auto money = exact->toMoney())
+                return Decimal::fromMoney(*money);
+    }
     if (const auto n = DisplayFormat::toNumber(stored))
         return Decimal::fromMoney(Money::fromDouble(*n));
     return {};

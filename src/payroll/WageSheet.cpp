@@ -1,6 +1,7 @@
 #include "payroll/WageSheet.h"
 
 #include "app/Database.h"
+#include "app/SqlDialect.h"
 #include "app/report/DocumentExporter.h"
 #include "payroll/MonthSheetStore.h"
 #include "payroll/WageColumns.h"
@@ -15,11 +16,19 @@ QString WageSheet::itemLabel(const QString &name, const QString &code)
 
 QString WageSheet::missingText(const QString &key) { return QStringLiteral("没有") + MonthSheetStore::sheetTitle(key) + QStringLiteral("。"); }
 
-std::optional<WageSheet::Header> WageSheet::header(Database &db, const QString &key, QString *error)
+std::optional<WageSheet::Header> WageSheet::header(Database &db, const QString &key, QString *error, Lock lock)
 {
+    const QString sql = QStringLiteral("select F_ID, F_begDate, F_endDate from wg_Month where F_TableName = :key")
+        + (lock == Lock::ForWriting ? db.dialect().forUpdate() : QString());
+    const QVariantMap bound{{QStringLiteral("key"), key}};
     RowSet rows;
-    if (!db.select(QStringLiteral("select F_ID, F_begDate, F_endDate from wg_Month where F_TableName = :key"),
-                   {{QStringLiteral("key"), key}}, &rows)) {
+    bool read = db.select(sql, bound, &rows);
+    // The header waited for was replaced by the workstation that held it
+    // (the month re-created): the new one is found by a statement begun
+    // after that one committed.
+    if (read && rows.isEmpty() && lock == Lock::ForWriting && db.isServer())
+        read = db.select(sql, bound, &rows);
+    if (!read) {
         if (error)
             *error = db.errorText();
         return std::nullopt;
@@ -39,7 +48,7 @@ QHash<QString, QString> WageSheet::rowFields(Database &db)
     QHash<QString, QString> fields;
     if (!db.ensureOpen())
         return fields;
-    const QSqlRecord record = db.handle().record(QStringLiteral("wg_salaryREC"));
+    const QSqlRecord record = db.tableFields(QStringLiteral("wg_salaryREC"));
     for (int i = 0; i < record.count(); ++i)
         fields.insert(record.fieldName(i).toLower(), record.fieldName(i));
     return fields;

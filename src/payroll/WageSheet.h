@@ -26,8 +26,13 @@ public:
         QDate to;
     };
     // The month's header. Nothing when the month has none, or when it could
-    // not be read (then *error says why).
-    static std::optional<Header> header(Database &db, const QString &key, QString *error = nullptr);
+    // not be read (then *error says why). Read for writing inside a
+    // transaction, the header row stays locked until it ends: whoever
+    // writes the month's rows (a calculation, a batch edit, re-creating the
+    // month) takes it first, so two workstations doing so take turns and
+    // the second works on what the first committed.
+    enum class Lock { None, ForWriting };
+    static std::optional<Header> header(Database &db, const QString &key, QString *error = nullptr, Lock lock = Lock::None);
 
     // The fields wg_salaryREC has in this database, by lower-case name, as
     // the database spells them. Column names put into statements come only

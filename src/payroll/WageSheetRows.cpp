@@ -1,6 +1,7 @@
 #include "payroll/WageSheetRows.h"
 
 #include "app/Database.h"
+#include "app/SqlDialect.h"
 #include "payroll/WageSheet.h"
 
 namespace {
@@ -107,7 +108,7 @@ bool WageSheetRows::write(Database &db, int *changed)
         QVariantMap row{{QStringLiteral("id"), m_ids[std::size_t(r)]}};
         for (int s = 0; s < WageColumns::numberCount; ++s)
             if (m_numbers[std::size_t(s)])
-                row.insert(QStringLiteral("n%1").arg(s), after.number(s).toMoney().value_or(Money()).toDouble());
+                row.insert(QStringLiteral("n%1").arg(s), db.dialect().money(after.number(s).toMoney().value_or(Money())));
         for (int s = 0; s < WageColumns::textCount; ++s)
             if (m_texts[std::size_t(s)])
                 row.insert(QStringLiteral("t%1").arg(s), after.text(s));

@@ -3,6 +3,7 @@
 #include "app/DisplayFormat.h"
 #include "app/FieldSizes.h"
 #include "app/LikePattern.h"
+#include "app/SqlDialect.h"
 #include "app/Money.h"
 #include "app/TdmData.h"
 #include "app/report/DocumentExporter.h"
@@ -134,7 +135,7 @@ WageSheetStore::Saved WageSheetStore::saveRow(qint64 id, const QList<Typed> &typ
             texts.append({fields.value(t.field.toLower()), t.title, t.value.toString()});
             params.insert(param, t.value.toString());
         } else {
-            params.insert(param, moneyOf(t.value).toDouble());
+            params.insert(param, m_dm.ADOcnn().dialect().money(moneyOf(t.value)));
         }
     }
     if (sets.isEmpty())
@@ -191,7 +192,12 @@ bool WageSheetStore::deleteMonth(const QString &month)
     {
         Transaction transaction(db);
         const QVariantMap params = monthParams(month);
-        if (transaction.isActive() && db.exec(QStringLiteral("delete from wg_salaryREC where F_Month = :month"), params)
+        // Taken like a calculation takes it, so one running waits to finish
+        // instead of the two locking each other's rows.
+        QString error;
+        WageSheet::header(db, month, &error, WageSheet::Lock::ForWriting);
+        if (transaction.isActive() && error.isEmpty()
+            && db.exec(QStringLiteral("delete from wg_salaryREC where F_Month = :month"), params)
             && db.exec(QStringLiteral("delete from wg_Month where F_TableName = :month"), params)
             && db.exec(QStringLiteral("delete from Sys_wgcols where F_tblName = :month"), params) && transaction.commit())
             return true;

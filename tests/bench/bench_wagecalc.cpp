@@ -11,7 +11,10 @@
 // The results of the calculation and of the plain statements are compared
 // amount by amount. Then the calculated month is opened in the sheet window
 // (rows read, columns built, the window shown and painted once).
-// Run by hand: build/tests/bench_wagecalc
+// Run by hand: build/tests/bench_wagecalc, or with --server (or
+// VARNEL_TEST_SERVER set) on a throwaway PostgreSQL cluster, where each copy
+// is a database made from the generated one as a template and the target is
+// 1.5 times the plain statements on the same server.
 
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
@@ -22,6 +25,7 @@
 #include "payroll/WageColumns.h"
 #include "payroll/WageCalculation.h"
 #include "payroll/WageSheet.h"
+#include "support/PgCluster.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -62,12 +66,58 @@ const QList<std::pair<QString, QString>> plainFormulas{
 
 QString code(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
 
-bool generate(const QString &folder)
+// Where the month lives: files in a temporary folder, or databases of a
+// throwaway cluster. Every copy starts from the generated one.
+class Place
 {
-    if (!DeliveredDatabase::create(folder).isEmpty())
-        return false;
+public:
+    explicit Place(bool server) : m_server(server) {}
+    bool onServer() const { return m_server; }
+
+    // A freshly delivered database to generate into; empty on failure.
+    QString delivered()
+    {
+        if (!m_server) {
+            if (!DeliveredDatabase::create(m_dir.path()).isEmpty())
+                return {};
+            return m_dir.filePath(DeliveredDatabase::fileName());
+        }
+        PgCluster &cluster = PgCluster::shared();
+        if (!cluster.run(QStringLiteral("CREATE DATABASE bench_source")))
+            return {};
+        const QString address = cluster.address(QStringLiteral("bench_source"));
+        return DeliveredDatabase::createOnServer(address).isEmpty() ? address : QString();
+    }
+
+    // A copy of the generated database under a name of its own.
+    QString copy(const QString &name)
+    {
+        if (!m_server) {
+            const QString target = m_dir.filePath(name + QStringLiteral(".mdb"));
+            QFile::remove(target);
+            return QFile::copy(m_dir.filePath(DeliveredDatabase::fileName()), target) ? target : QString();
+        }
+        PgCluster &cluster = PgCluster::shared();
+        const bool made = cluster.run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name))
+            && cluster.run(QStringLiteral("CREATE DATABASE %1 TEMPLATE bench_source").arg(name));
+        // Fresh statistics, as a server that has run a while keeps them.
+        if (made) {
+            Database db(QStringLiteral("analyse"));
+            if (!db.open(cluster.address(name)) || !db.exec(QStringLiteral("ANALYZE")))
+                return {};
+        }
+        return made ? cluster.address(name) : QString();
+    }
+
+private:
+    bool m_server;
+    QTemporaryDir m_dir;
+};
+
+bool generate(const QString &location)
+{
     Database db(QStringLiteral("generate"));
-    if (!db.open(folder + QLatin1Char('/') + DeliveredDatabase::fileName()))
+    if (!db.open(location))
         return false;
     Transaction transaction(db);
     std::mt19937 random(20240525);
@@ -137,12 +187,6 @@ bool generate(const QString &folder)
     return ok && transaction.commit();
 }
 
-bool copyTo(const QString &source, const QString &target)
-{
-    QFile::remove(target);
-    return QFile::copy(source, target);
-}
-
 // The plain statements; true when every one ran.
 bool plainStatements(Database &db)
 {
@@ -193,25 +237,28 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
+    const bool server = QCoreApplication::arguments().contains(QStringLiteral("--server"))
+        || !qEnvironmentVariableIsEmpty("VARNEL_TEST_SERVER");
+    Place place(server);
     QElapsedTimer timer;
     timer.start();
-    if (!generate(dir.path())) {
+    const QString source = place.delivered();
+    if (source.isEmpty() || !generate(source)) {
         std::printf("cannot generate the month\n");
         return 1;
     }
-    const QString source = dir.filePath(DeliveredDatabase::fileName());
-    std::printf("generated %d employees, %d piece counts, %d daily items in %.0f ms\n", employees, pieceCounts,
-                dailyItems, millis(timer));
+    std::printf("generated %d employees, %d piece counts, %d daily items %s in %.0f ms\n", employees, pieceCounts,
+                dailyItems, server ? "on a PostgreSQL server" : "in an SQLite file", millis(timer));
 
     const QString tool = QStringLiteral(VARNEL_TOOL);
-    const QString inProcess = dir.filePath(QStringLiteral("calc.mdb"));
-    const QString byTool = dir.filePath(QStringLiteral("tool.mdb"));
-    const QString plain = dir.filePath(QStringLiteral("plain.mdb"));
+    QString inProcess, byTool, plain;
     Timing calc, command, baseline;
     int changed = 0;
     for (int r = 0; r < runs; ++r) {
-        if (!copyTo(source, inProcess) || !copyTo(source, byTool) || !copyTo(source, plain))
+        inProcess = place.copy(QStringLiteral("calc"));
+        byTool = place.copy(QStringLiteral("tool"));
+        plain = place.copy(QStringLiteral("plain"));
+        if (inProcess.isEmpty() || byTool.isEmpty() || plain.isEmpty())
             return 1;
         {
             Database db(QStringLiteral("calc"));
@@ -292,11 +339,15 @@ int main(int argc, char *argv[])
     std::printf("%d rows, %d changed; best of %d runs\n", ours.rowCount(), changed, runs);
     std::printf("  WageCalculation in process   %8.1f ms\n", calc.best);
     std::printf("  varnel-tool calc (process)   %8.1f ms\n", command.best);
-    std::printf("  plain SQLite statements      %8.1f ms\n", baseline.best);
+    std::printf("  plain %s statements      %8.1f ms\n", server ? "server" : "SQLite", baseline.best);
     std::printf("  ratio to plain: %.2f in process, %.2f as a command\n", calc.best / baseline.best, command.best / baseline.best);
     std::printf("  opening the month in the sheet window %8.1f ms\n", opening.best);
     std::printf("  amounts that differ: %d (and %d by the last ten-thousandth, at halves)\n", differences, lastUnit);
-    const bool fast = command.best < 1000 && calc.best <= 1.3 * baseline.best && opening.best < 500;
-    std::printf("%s\n", fast ? "within 1 s and 1.3 times plain; the window within 0.5 s" : "TOO SLOW");
+    // On the server the calculation is measured against the same plain
+    // statements there; the file's targets include the command and the window.
+    const bool fast = server ? calc.best <= 1.5 * baseline.best
+                             : command.best < 1000 && calc.best <= 1.3 * baseline.best && opening.best < 500;
+    std::printf("%s\n", fast ? (server ? "within 1.5 times plain on the server" : "within 1 s and 1.3 times plain; the window within 0.5 s")
+                             : "TOO SLOW");
     return fast && differences == 0 ? 0 : 2;
 }

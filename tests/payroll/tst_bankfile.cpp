@@ -257,12 +257,12 @@ void TstBankFile::companion()
     QVERIFY(BankFile(m_program->db()).saveLayout(officeLayout(BankFile::Format::CsvUtf8), &why));
     const QString path = m_program->path(QStringLiteral("march.csv"));
     const QString tool = QStringLiteral(VARNEL_TOOL);
-    CompanionRun run = runCompanion(tool, {QStringLiteral("bank-file"), m_program->databasePath(), march, path});
+    CompanionRun run = runCompanion(tool, {QStringLiteral("bank-file"), m_program->databaseAddress(), march, path});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QStringLiteral("E04 赵六")) && run.err.contains(QStringLiteral("--without-missing")), qPrintable(run.err));
     QVERIFY(!QFile::exists(path));
 
-    run = runCompanion(tool, {QStringLiteral("bank-file"), m_program->databasePath(), march, path, QStringLiteral("--without-missing")});
+    run = runCompanion(tool, {QStringLiteral("bank-file"), m_program->databaseAddress(), march, path, QStringLiteral("--without-missing")});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.outLines(), (QStringList{QStringLiteral("未含没有银行账号的员工：E04 赵六"),
                                           QStringLiteral("代发工资文件：4 人，合计 ￥2,400.87；本月实发工资合计 ￥2,880.87。")}));
@@ -270,7 +270,7 @@ void TstBankFile::companion()
 
     // A workbook when the name asks for one, whatever the set-up's format.
     const QString workbook = m_program->path(QStringLiteral("march.xlsx"));
-    run = runCompanion(tool, {QStringLiteral("bank-file"), m_program->databasePath(), march, workbook, QStringLiteral("--without-missing")});
+    run = runCompanion(tool, {QStringLiteral("bank-file"), m_program->databaseAddress(), march, workbook, QStringLiteral("--without-missing")});
     QCOMPARE(run.exitCode, 0);
     WorkbookReader book;
     QVERIFY(book.open(workbook));
@@ -279,9 +279,11 @@ void TstBankFile::companion()
 
 void TstBankFile::anOlderDatabaseGetsTheTable()
 {
+    if (TestProgram::onServer())
+        QSKIP("a server database is created whole from the schema; only older files lack the table");
     Database &db = m_program->db();
     QVERIFY(db.exec(QStringLiteral("drop table cfg_bankfile")));
-    QVERIFY(db.open(m_program->databasePath()));
+    QVERIFY(db.open(m_program->databaseAddress()));
     BankFile::Layout layout;
     QVERIFY(BankFile(db).loadLayout(layout));
     QString why;

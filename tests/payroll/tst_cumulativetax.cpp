@@ -275,12 +275,12 @@ void TstCumulativeTax::companionRefusesOrCalculatesLaterMonths()
     QVERIFY(db.exec(QStringLiteral("update wg_salaryREC set F_gz200 = 103000 where F_Month = '202611' and F_Code = 'E03'")));
     const QString before = sheetCsv(db, key(11)) + sheetCsv(db, key(12));
 
-    CompanionRun run = runCompanion(QStringLiteral(VARNEL_TOOL), {QStringLiteral("calc"), m_program->databasePath(), key(11)});
+    CompanionRun run = runCompanion(QStringLiteral(VARNEL_TOOL), {QStringLiteral("calc"), m_program->databaseAddress(), key(11)});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QStringLiteral("2026年12月工资表")) && run.err.contains(QStringLiteral("--later")), qPrintable(run.err));
     QCOMPARE(sheetCsv(db, key(11)) + sheetCsv(db, key(12)), before);
 
-    run = runCompanion(QStringLiteral(VARNEL_TOOL), {QStringLiteral("calc"), m_program->databasePath(), key(11), QStringLiteral("--later")});
+    run = runCompanion(QStringLiteral(VARNEL_TOOL), {QStringLiteral("calc"), m_program->databaseAddress(), key(11), QStringLiteral("--later")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QStringLiteral("2026年12月工资表已随之重新计算")), qPrintable(run.out));
     // E03 in November: 150,000 income, 55,000 deducted: 95,000 → 6,980 due, 450 withheld in January.

@@ -37,7 +37,7 @@ void TstMonthSheetCommand::createsFromPieceCounts()
     MonthSheetFixture f;
     f.addEmployees();
     f.addPieceCounts();
-    const QString db = f.program.databasePath();
+    const QString db = f.program.databaseAddress();
 
     Run run = runTool({db, QStringLiteral("200405"), QStringLiteral("--from-piece-counts")});
     QCOMPARE(run.err, QStringList());
@@ -64,7 +64,7 @@ void TstMonthSheetCommand::copiesAnEarlierMonth()
     f.exec("update Sys_wgcols set F_Flag = 1 where F_tblName = 'sys' and F_Code in ('f_gz200', 'f_gz201')");
     f.exec("update wg_salaryREC set F_gz200 = 900, F_gz201 = 50");
 
-    const Run run = runTool({f.program.databasePath(), QStringLiteral("200406"), QStringLiteral("--copy"),
+    const Run run = runTool({f.program.databaseAddress(), QStringLiteral("200406"), QStringLiteral("--copy"),
                              QStringLiteral("200405"), QStringLiteral("--keep"), QStringLiteral("f_gz200")});
     QCOMPARE(run.err, QStringList());
     QCOMPARE(run.exitCode, 0);
@@ -108,7 +108,7 @@ void TstMonthSheetCommand::failuresSayOneLineAndChangeNothing()
     QCOMPARE(f.create(MonthSheetFixture::may(SheetSource::Employees)), MonthSheetStore::Outcome::Created);
     const QString before = f.snapshot(QStringLiteral("200405"));
 
-    const Run run = runTool(QStringList{f.program.databasePath()} + args);
+    const Run run = runTool(QStringList{f.program.databaseAddress()} + args);
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.out, QStringList());
     QCOMPARE(run.err.size(), 1);

@@ -6,13 +6,28 @@ namespace {
 
 const QString everyRow = QStringLiteral("select F_Code, F_Name, F_Dept, F_Bank from wg_salaryREC where F_Month = '200405' order by F_Code");
 
+// A money value as the file gives it (1500.25) whichever database holds
+// it: the server's numeric comes as text with all its decimals.
+QString cellText(const QVariant &cell)
+{
+    static const QRegularExpression decimals(QStringLiteral("^-?\\d+\\.\\d+$"));
+    QString text = cell.toString();
+    if (cell.metaType().id() != QMetaType::QString || !decimals.match(text).hasMatch())
+        return text;
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
 QStringList listed(const RowSet &rows)
 {
     QStringList lines;
     for (const QVariantList &row : rows.rows()) {
         QStringList cells;
         for (const QVariant &cell : row)
-            cells.append(cell.toString());
+            cells.append(cellText(cell));
         lines.append(cells.join(QLatin1Char('|')));
     }
     return lines;
@@ -246,23 +261,24 @@ void TstMonthSheets::copyKeepsTickedAndUnusedItems()
 
 void TstMonthSheets::failureRollsEverythingBack_data()
 {
-    QTest::addColumn<QString>("trigger");
-    QTest::newRow("a row") << "before insert on wg_salaryREC when new.F_Code = '02'";
-    QTest::newRow("the item copy") << "before insert on Sys_wgcols when new.F_Code = 'f_gz300'";
-    QTest::newRow("the header") << "before insert on wg_Month";
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("condition");
+    QTest::newRow("a row") << "wg_salaryREC" << "new.F_Code = '02'";
+    QTest::newRow("the item copy") << "Sys_wgcols" << "new.F_Code = 'f_gz300'";
+    QTest::newRow("the header") << "wg_Month" << "";
 }
 
 void TstMonthSheets::failureRollsEverythingBack()
 {
-    QFETCH(QString, trigger);
+    QFETCH(QString, table);
+    QFETCH(QString, condition);
     MonthSheetFixture f;
     f.addEmployees();
     f.addPieceCounts();
     QCOMPARE(f.create(MonthSheetFixture::may(SheetSource::Employees)), MonthSheetStore::Outcome::Created);
     f.exec("update wg_salaryREC set F_gz200 = 1500");
     const QString before = f.snapshot(QStringLiteral("200405"));
-    QVERIFY(f.program.db().exec(QStringLiteral("create temp trigger refuse ") + trigger
-                                + QStringLiteral(" begin select raise(abort, 'refused'); end")));
+    QVERIFY(f.program.refuseInserts(table, condition));
 
     // Re-created: the old sheet stays whole.
     QCOMPARE(f.create(MonthSheetFixture::may(), MonthSheetStore::Existing::Replace), MonthSheetStore::Outcome::Failed);

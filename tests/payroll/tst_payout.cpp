@@ -231,7 +231,7 @@ void TstPayout::eachWorkstationListsItsOwnMonth()
     QVERIFY(here.refill(march));
 
     Database otherConnection(QStringLiteral("other"));
-    QVERIFY(otherConnection.open(program.databasePath()));
+    QVERIFY(otherConnection.open(program.databaseAddress()));
     PayoutStore there(otherConnection);
     QVERIFY(there.refill(february));
 
@@ -274,7 +274,7 @@ void TstPayout::theCompanionWritesTheMonthAsCsv()
 {
     TestProgram program;
     addTwoMonths(program.connect().ADOcnn());
-    const CompanionRun run = runTool({QStringLiteral("payout"), program.databasePath(), march});
+    const CompanionRun run = runTool({QStringLiteral("payout"), program.databaseAddress(), march});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.split(QLatin1Char('\n')),
@@ -312,7 +312,7 @@ void TstPayout::theCompanionSaysWhatWentWrong()
     TestProgram program;
     addTwoMonths(program.connect().ADOcnn());
     for (QString &a : arguments)
-        a.replace(QStringLiteral("<db>"), program.databasePath()).replace(QStringLiteral("<dir>"), program.dir());
+        a.replace(QStringLiteral("<db>"), program.databaseAddress()).replace(QStringLiteral("<dir>"), program.dir());
     const CompanionRun run = runTool(arguments);
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.out, QString());

@@ -9,7 +9,11 @@
 #include "payroll/WageCalculation.h"
 #include "payroll/WageSheet.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <atomic>
+#include <future>
+#include <thread>
 
 using namespace WageSheetFixture;
 
@@ -41,6 +45,7 @@ private Q_SLOTS:
     void aFaultStopsTheRunAndChangesNothing_data();
     void aFaultStopsTheRunAndChangesNothing();
     void aMonthWithoutHeader();
+    void twoWorkstationsCalculateInTurn();
     void companionCommands();
 
 private:
@@ -183,12 +188,50 @@ void TstWageCalc::aMonthWithoutHeader()
     QCOMPARE(outcome.message, QStringLiteral("没有2024年05月工资表。"));
 }
 
+void TstWageCalc::twoWorkstationsCalculateInTurn()
+{
+    TestProgram program;
+    Database &db = program.connect().ADOcnn();
+    buildMonth(db);
+    QVERIFY(WageCalculation(db).run(month).ok());
+
+    // The other workstation raises E01's base pay and calculates, and
+    // commits a moment later.
+    std::promise<void> calculated;
+    std::atomic<bool> otherDone{false};
+    std::thread other([&] {
+        Database there(QStringLiteral("other"));
+        const bool ok = there.open(program.databaseAddress()) && there.begin()
+            && there.exec(QStringLiteral("update wg_salaryREC set F_gz200 = 5000 where F_Code = 'E01'"))
+            && WageCalculation(there).run(month).ok();
+        calculated.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        otherDone = ok && there.commit();
+    });
+    calculated.get_future().wait();
+
+    // This one waits for it, then calculates from what it committed: a
+    // calculation from the rows as they were before would write E01's
+    // figures of the old base pay over the new ones.
+    QElapsedTimer waited;
+    waited.start();
+    const WageCalculation::Outcome here = WageCalculation(db).run(month);
+    const qint64 ms = waited.elapsed();
+    other.join();
+    QVERIFY(otherDone);
+    QVERIFY2(here.ok(), qPrintable(here.message));
+    QVERIFY2(ms >= 400, qPrintable(QStringLiteral("calculated after %1 ms, without waiting").arg(ms)));
+    QCOMPARE(amount(db, month, QStringLiteral("E01"), QStringLiteral("F_gz200")), QStringLiteral("5000.0000"));
+    QCOMPARE(amount(db, month, QStringLiteral("E01"), QStringLiteral("F_gz204")), QStringLiteral("50.0000"));
+    QCOMPARE(here.changed, 0);
+}
+
 void TstWageCalc::companionCommands()
 {
     TestProgram program;
     Database &db = program.connect().ADOcnn();
     buildMonth(db);
-    const QString file = program.databasePath();
+    const QString file = program.databaseAddress();
     QString out, err;
 
     QCOMPARE(runTool({QStringLiteral("calc"), file, month}, &out, &err), 0);
@@ -225,7 +268,7 @@ void TstWageCalc::companionCommands()
 
     // The payslips through the template delivered beside the companion.
     const QString pdf = program.path(QStringLiteral("工资条.pdf"));
-    QCOMPARE(runTool({QStringLiteral("payslips"), file, month, pdf}, &out, &err), 0);
+    QVERIFY2(runTool({QStringLiteral("payslips"), file, month, pdf}, &out, &err) == 0, qPrintable(err));
     QCOMPARE(out, QStringLiteral("工资条已写入：") + pdf + QLatin1Char('\n'));
     QVERIFY(readFile(pdf).startsWith("%PDF"));
     QCOMPARE(runTool({QStringLiteral("payslips"), file, QStringLiteral("202406"), pdf + QStringLiteral("x")}, &out, &err), 1);

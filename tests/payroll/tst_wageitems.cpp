@@ -200,8 +200,7 @@ void TstWageItems::aFailedWriteLeavesEveryRow()
 {
     TestProgram program;
     TdmData &dm = program.connect();
-    QVERIFY(dm.ExecSql(QStringLiteral("create trigger refuse before update on Sys_wgcols when new.F_Code = 'f_gz219' "
-                                      "begin select raise(abort, 'refused'); end")));
+    QVERIFY(program.refuseUpdates(QStringLiteral("Sys_wgcols"), {}, QStringLiteral("new.F_Code = 'f_gz219'")));
     const QHash<QString, QStringList> before = master(dm);
     WageItemStore store(dm);
     RowSet loaded;
@@ -269,8 +268,7 @@ void TstWageItems::restoringDefaultsIsAllOrNothing()
     TestProgram program;
     TdmData &dm = program.connect();
     QVERIFY(dm.ExecSql(QStringLiteral("update Sys_wgcols set F_Name = 'x' || F_Name")));
-    QVERIFY(dm.ExecSql(QStringLiteral("create trigger refuse before update on Sys_wgcols when new.F_Code = 'f_gzt09' "
-                                      "begin select raise(abort, 'refused'); end")));
+    QVERIFY(program.refuseUpdates(QStringLiteral("Sys_wgcols"), {}, QStringLiteral("new.F_Code = 'f_gzt09'")));
     const QHash<QString, QStringList> before = master(dm);
     QVERIFY(!WageItemStore(dm).restoreDefaults());
     QCOMPARE(program.prompter.texts(QStringLiteral("error")), QStringList{QStringLiteral("操作失败，请检查数据连接...")});
@@ -427,7 +425,7 @@ void TstWageItems::checkFormulasCommand()
     TestProgram program;
     const auto run = [&program](QString *output) {
         const CompanionRun run =
-            runCompanion(QStringLiteral(VARNEL_TOOL), {QStringLiteral("check-formulas"), program.databasePath()});
+            runCompanion(QStringLiteral(VARNEL_TOOL), {QStringLiteral("check-formulas"), program.databaseAddress()});
         *output = run.out;
         return run.exitCode;
     };

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class PgCluster;
+
 namespace KillHarness {
 
 // Every table of the file, each as text (rows in rowid order); volatile
@@ -44,7 +46,7 @@ Figures killEveryStatement(const QString &companion, const QString &fixture, con
 // each kill the killed client's session must be gone (the server rolled
 // back its transaction), and every table must hold the state before or the
 // state after.
-Figures killEveryServerStatement(const QString &companion, class PgCluster &cluster, const QString &fixture,
+Figures killEveryServerStatement(const QString &companion, PgCluster &cluster, const QString &fixture,
                                  const QStringList &arguments, const QSet<QString> &volatileColumns = {});
 // Every table of a server database, each as text (rows sorted).
 QMap<QString, QString> serverTables(const QString &address, const QSet<QString> &volatileColumns = {});

@@ -67,15 +67,25 @@ TdmData &TestProgram::connect()
 
 bool TestProgram::refuseUpdates(const QString &table, const QString &columns, const QString &condition)
 {
+    return refuse(QStringLiteral("update"), table, columns, condition);
+}
+
+bool TestProgram::refuseInserts(const QString &table, const QString &condition)
+{
+    return refuse(QStringLiteral("insert"), table, QString(), condition);
+}
+
+bool TestProgram::refuse(const QString &event, const QString &table, const QString &columns, const QString &condition)
+{
     const QString of = columns.isEmpty() ? QString() : QStringLiteral(" of ") + columns;
-    const QString name = QStringLiteral("refuse_") + table;
+    const QString name = QStringLiteral("refuse_%1_").arg(event) + table;
     if (!db().isServer())
-        return db().exec(QStringLiteral("create temp trigger %1 before update%2 on %3 %4 begin select raise(abort, 'refused'); end")
-                             .arg(name, of, table, condition.isEmpty() ? QString() : QStringLiteral("when ") + condition));
+        return db().exec(QStringLiteral("create temp trigger %1 before %2%3 on %4 %5 begin select raise(abort, 'refused'); end")
+                             .arg(name, event, of, table, condition.isEmpty() ? QString() : QStringLiteral("when ") + condition));
     return db().exec(QStringLiteral("create or replace function refuse_update() returns trigger language plpgsql as "
                                     "$$ begin raise exception 'refused'; end $$"))
-        && db().exec(QStringLiteral("create trigger %1 before update%2 on %3 for each row %4 execute function refuse_update()")
-                         .arg(name, of, table, condition.isEmpty() ? QString() : QStringLiteral("when (%1)").arg(condition)));
+        && db().exec(QStringLiteral("create trigger %1 before %2%3 on %4 for each row %5 execute function refuse_update()")
+                         .arg(name, event, of, table, condition.isEmpty() ? QString() : QStringLiteral("when (%1)").arg(condition)));
 }
 
 void writeFile(const QString &path, const QByteArray &content)

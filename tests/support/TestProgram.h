@@ -35,11 +35,14 @@ public:
     // when empty) and meets the condition (on NEW.…) fail, in the dialect of
     // the connected database: a fault injected where a write must fail.
     bool refuseUpdates(const QString &table, const QString &columns = {}, const QString &condition = {});
+    // The same for every insert into the table that meets the condition.
+    bool refuseInserts(const QString &table, const QString &condition = {});
 
     ScriptedPrompter prompter;
 
 private:
     void createServerDatabase();
+    bool refuse(const QString &event, const QString &table, const QString &columns, const QString &condition);
 
     QTemporaryDir m_dir;
     QString m_serverDatabase; // the address of this test's server database
