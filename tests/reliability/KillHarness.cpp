@@ -197,7 +197,7 @@ QMap<QString, QString> serverTables(const QString &address, const QSet<QString> 
                              "and table_type = 'BASE TABLE' order by table_name"),
               {}, &names);
     for (int t = 0; t < names.rowCount(); ++t) {
-        const QString name = names.text(t, 0);
+        const QString name = names.value(t, 0).toString();
         RowSet rows;
         if (!db.select(QStringLiteral("select * from %1").arg(name), {}, &rows)) {
             result.insert(name, QStringLiteral("!") + db.errorText());
@@ -235,8 +235,9 @@ Figures killEveryServerStatement(const QString &companion, PgCluster &cluster, c
     };
     // The killed client's session: gone once the server has rolled it back.
     const auto sessionsLeft = [&] {
+        // Asked on the fixture, a database of ours that nothing else uses.
         Database db(QStringLiteral("kill-sessions"));
-        if (!db.open(cluster.address(QStringLiteral("postgres"))))
+        if (!db.open(cluster.address(fixture)))
             return -1;
         for (int tries = 0; tries < 50; ++tries) {
             const int left = db.firstValue(QStringLiteral("select count(*) from pg_stat_activity where datname = :d"),
@@ -266,8 +267,8 @@ Figures killEveryServerStatement(const QString &companion, PgCluster &cluster, c
             continue;
         }
         ++figures.killed;
-        if (sessionsLeft() != 0)
-            figures.faults.append(QStringLiteral("statement %1: the killed client's session stayed open").arg(n));
+        if (const int left = sessionsLeft(); left != 0)
+            figures.faults.append(QStringLiteral("statement %1: the killed client's session stayed open (%2)").arg(n).arg(left));
         const QMap<QString, QString> found = serverTables(work, volatileColumns);
         if (found == before)
             ++figures.foundBefore;

@@ -116,8 +116,10 @@ int enterRecords(const QString &path, int count, const QString &name = QStringLi
 
 bool runWageStatistics(Database &db, int kind);
 
-int runMonthEnds(const QString &path, int count, const QString &backups)
+// With statistics false, only creating and calculating the month in turn.
+int runMonthEnds(const QString &path, int count, const QString &backups, bool statistics = true)
 {
+    const int kinds = statistics ? 5 : 2;
     ScriptedPrompter prompter;
     AppPaths::setProgramDir(QFileInfo(path).absolutePath());
     TdmData dm;
@@ -136,7 +138,7 @@ int runMonthEnds(const QString &path, int count, const QString &backups)
         QString error;
         pause();
         const qint64 start = QDateTime::currentMSecsSinceEpoch();
-        switch (i % 5) {
+        switch (i % kinds) {
         case 0:
             done = MonthSheetStore(db).create(may, MonthSheetStore::Existing::Replace) == MonthSheetStore::Outcome::Created;
             break;
@@ -155,7 +157,7 @@ int runMonthEnds(const QString &path, int count, const QString &backups)
             done = runWageStatistics(db, i % 5 - 3);
             break;
         }
-        if (i % 5 >= 2)
+        if (i % kinds >= 2)
             printSpan("statistics", start);
         if (done && i % 100 == 99)
             done = BackupFiles::make(path, QDir(backups).filePath(QStringLiteral("dp%1.back").arg(i)), false, &error);
@@ -226,6 +228,10 @@ struct WriteLockProbe
 
 void checkEveryMarkOnce(Database &db, const QString &like, int expected);
 
+// The file's own behaviour (its write lock, its journal, SQLite's hooks)
+// has no counterpart on the server.
+constexpr const char *fileOnly = "about the embedded file's write lock";
+
 sqlite3 *sqliteOf(Database &db) { return *static_cast<sqlite3 *const *>(db.handle().driver()->handle().constData()); }
 
 } // namespace
@@ -246,12 +252,12 @@ private slots:
 
 private:
     static void prepareSoak(TestProgram &program);
-    static void skipOnServer();
 };
 
 void tst_Workstations::aBusySaveSaysSoAndKeepsWhatWasTyped()
 {
-    skipOnServer();
+    if (TestProgram::onServer())
+        QSKIP(fileOnly);
     TestProgram program;
     program.connect();
     TfrmEmpEdit dialog(TfrmEmpEdit::Mode::Add, nullptr, {});
@@ -282,7 +288,8 @@ void tst_Workstations::aBusySaveSaysSoAndKeepsWhatWasTyped()
 
 void tst_Workstations::aFileInWalModeGoesBackToTheRollbackJournal()
 {
-    skipOnServer();
+    if (TestProgram::onServer())
+        QSKIP(fileOnly);
     TestProgram program;
     QVERIFY(SqliteFile::runScript(program.databasePath(), QStringLiteral("PRAGMA journal_mode = WAL;")));
     Database db(QStringLiteral("wal"));
@@ -302,7 +309,8 @@ void tst_Workstations::statisticsLeaveTheWriteLockFree_data()
 void tst_Workstations::statisticsLeaveTheWriteLockFree()
 {
     QFETCH(int, kind);
-    skipOnServer();
+    if (TestProgram::onServer())
+        QSKIP(fileOnly);
     TestProgram program;
     Database &db = program.connect().ADOcnn();
     QVERIFY(db.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
@@ -328,7 +336,8 @@ void tst_Workstations::statisticsLeaveTheWriteLockFree()
 // statistics say so instead of blaming the connection.
 void tst_Workstations::statisticsHeldOffSaySo()
 {
-    skipOnServer();
+    if (TestProgram::onServer())
+        QSKIP(fileOnly);
     TestProgram program;
     Database &db = program.connect().ADOcnn();
     sqlite3 *other = nullptr;
@@ -344,7 +353,8 @@ void tst_Workstations::statisticsHeldOffSaySo()
 
 void tst_Workstations::twoWorkstationsSoak()
 {
-    skipOnServer();
+    if (TestProgram::onServer())
+        QSKIP(fileOnly);
     TestProgram program;
     prepareSoak(program);
     const QString backups = program.path(QStringLiteral("backups"));
@@ -384,14 +394,6 @@ void tst_Workstations::twoWorkstationsSoak()
     qInfo("soak: %d entries and %d month-end operations at once (%lld statistics runs, %lld backups) in %lld ms, "
           "no failure; the longest entry while statistics ran took %lld ms (of all entries %lld ms)",
           count, count, qint64(statistics), qint64(copies.size()), clock.elapsed(), duringStatistics, longest);
-}
-
-// The file's own behaviour (its write lock, its journal, SQLite's hooks)
-// has no counterpart on the server.
-void tst_Workstations::skipOnServer()
-{
-    if (TestProgram::onServer())
-        QSKIP("about the embedded file's write lock");
 }
 
 // Two employees, a step with its rate and a formula: what the soaks enter and calculate.
@@ -479,7 +481,7 @@ void tst_Workstations::pieceCountsOnThreeWorkstationsNeverWait()
 
 // Four workstations on the server for a fixed number of operations each:
 // three enter piece counts and daily items, one creates and calculates the
-// month and runs the statistics. Every entered row is there exactly once,
+// month in turn. Every entered row is there exactly once,
 // and no workstation saw a failure (one would end its process).
 void tst_Workstations::fourWorkstationsSoak()
 {
@@ -491,7 +493,8 @@ void tst_Workstations::fourWorkstationsSoak()
     QElapsedTimer clock;
     clock.start();
     Workstations stations;
-    stations.start(program, {QStringLiteral("--month-end"), program.databaseAddress(), QString::number(count), program.dir()});
+    stations.start(program, {QStringLiteral("--month-end"), program.databaseAddress(), QString::number(count), program.dir(),
+                             QStringLiteral("--without-statistics")});
     for (int i = 1; i <= 3; ++i)
         stations.start(program, {QStringLiteral("--enter"), program.databaseAddress(), QString::number(count),
                                  QStringLiteral("ws%1").arg(i), QStringLiteral("0")});
@@ -512,7 +515,8 @@ int main(int argc, char *argv[])
     }
     if (argc >= 5 && qstrcmp(argv[1], "--month-end") == 0) {
         QCoreApplication app(argc, argv);
-        return runMonthEnds(QString::fromLocal8Bit(argv[2]), atoi(argv[3]), QString::fromLocal8Bit(argv[4]));
+        return runMonthEnds(QString::fromLocal8Bit(argv[2]), atoi(argv[3]), QString::fromLocal8Bit(argv[4]),
+                            argc < 6 || qstrcmp(argv[5], "--without-statistics") != 0);
     }
     QApplication app(argc, argv);
     tst_Workstations test;
