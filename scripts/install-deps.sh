@@ -7,7 +7,7 @@ PACKAGES="cmake make g++ pkg-config
 qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
 libxlsxwriter-dev libminizip-dev libfreexl-dev zlib1g-dev
 fonts-wqy-microhei qt6-translations-l10n
-postgresql postgresql-contrib libqt6sql6-psql"
+postgresql postgresql-contrib libqt6sql6-psql libpq-dev"
 
 missing=""
 for p in $PACKAGES; do

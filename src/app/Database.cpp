@@ -23,6 +23,10 @@ namespace {
 
 std::atomic<Database::Failure> lastOfProcess{Database::Failure::None};
 
+constexpr int connectTimeoutSeconds = 10;
+
+std::atomic<Database::StatementObserver> serverStatementObserver{nullptr};
+
 QStringList workTableStatements(const SqlDialect &dialect)
 {
     QFile file(QStringLiteral(":/db/worktables.sql"));
@@ -98,6 +102,14 @@ Database::~Database()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+void Database::observeServerStatements(StatementObserver observer) { serverStatementObserver = observer; }
+
+void Database::statementStarts() const
+{
+    if (const StatementObserver observer = serverStatementObserver; observer && isServer())
+        observer();
+}
+
 QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_name, false); }
 
 QSqlRecord Database::tableFields(const QString &table) const
@@ -160,10 +172,18 @@ bool Database::openServer(QSqlDatabase &db, const QString &address)
         m_error = QStringLiteral("服务器地址有误：") + address;
         return false;
     }
+    // The password comes from the client library's password file, or was
+    // typed for this run; a server that cannot be reached answers within
+    // seconds. The driver cannot say why it was refused: the client
+    // library's own attempt can, at the cost of one short connection.
+    const ServerAddress::Attempt attempt = server.attempt(connectTimeoutSeconds);
+    if (!attempt.connected) {
+        m_error = attempt.error;
+        m_needsPassword = attempt.needsPassword;
+        return false;
+    }
     server.applyTo(db);
-    // The password comes from the client library's password file; a
-    // server that cannot be reached answers within seconds.
-    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=varnel"));
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=varnel").arg(connectTimeoutSeconds));
     if (!db.open()) {
         m_error = db.lastError().text();
         return false;
@@ -178,6 +198,7 @@ bool Database::open(const QString &location)
     close();
     m_filePath = location;
     m_error.clear();
+    m_needsPassword = false;
     setFailure(Failure::Other); // until it is open
     m_dialect = ServerAddress::isServerAddress(location) ? &SqlDialect::postgres() : &SqlDialect::sqlite();
     if (QSqlDatabase::contains(m_name) && handle().driverName() != m_dialect->driverName())
@@ -302,6 +323,7 @@ bool Database::run(QSqlQuery &query, const QString &sql, const QVariantMap &para
     m_error.clear();
     m_failure = Failure::None;
     query.setForwardOnly(true);
+    statementStarts();
     if (!query.exec(sql)) {
         fail(query.lastError());
         return false;
@@ -315,6 +337,7 @@ bool Database::bindAndRun(QSqlQuery &query, const QVariantMap &params)
         const QString name = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
         query.bindValue(name, boundValue(it.value()));
     }
+    statementStarts();
     if (!query.exec()) {
         fail(query.lastError());
         return false;
@@ -431,6 +454,7 @@ bool Database::begin()
     // Take the write lock at the start, so two workstations saving at once
     // wait for each other instead of failing half way.
     QSqlQuery query(handle());
+    statementStarts();
     if (!query.exec(dialect().beginWrite())) {
         fail(query.lastError());
         return false;
@@ -447,6 +471,8 @@ bool Database::commit()
     if (--m_depth > 0)
         return !m_rollbackOnly;
     QSqlQuery query(handle());
+    if (!m_rollbackOnly)
+        statementStarts();
     if (m_rollbackOnly || !query.exec(QStringLiteral("COMMIT"))) {
         if (!m_rollbackOnly)
             fail(query.lastError());

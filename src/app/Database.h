@@ -34,6 +34,9 @@ public:
     bool isServer() const;
     const class SqlDialect &dialect() const;
     const QString &errorText() const { return m_error; }
+    // The last open failed because the server wants a password it has not
+    // got, or refused the one given for this run.
+    bool needsPassword() const { return m_needsPassword; }
 
     // Why the last statement failed, as far as a caller decides on it: a
     // unique key refused the row (the window's own duplicate message, not a
@@ -73,6 +76,12 @@ public:
     // Their names alone.
     QStringList columnNames(const QString &table) const;
 
+    // Called as each statement of a server connection starts, on any
+    // connection of the process (the companion's crash rehearsal counts
+    // them; SQLite's own trace hook counts a file's).
+    using StatementObserver = void (*)();
+    static void observeServerStatements(StatementObserver observer);
+
     // Transactions nest: only the outermost one talks to the database, and an
     // inner one that is not committed makes the outer commit fail.
     bool begin();
@@ -81,6 +90,7 @@ public:
     bool inTransaction() const { return m_depth > 0; }
 
 private:
+    void statementStarts() const;
     bool run(class QSqlQuery &query, const QString &sql, const QVariantMap &params);
     bool prepareAndRun(class QSqlQuery &query, const QString &sql, const QVariantMap &params);
     bool bindAndRun(class QSqlQuery &query, const QVariantMap &params);
@@ -100,6 +110,7 @@ private:
     QVariant m_lastInsertId;
     int m_depth = 0;
     bool m_rollbackOnly = false;
+    bool m_needsPassword = false;
 };
 
 // One user action, one transaction: rolled back unless committed.

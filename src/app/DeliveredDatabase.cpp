@@ -1,5 +1,6 @@
 #include "app/DeliveredDatabase.h"
 
+#include "app/Database.h"
 #include "app/SqlDialect.h"
 #include "app/SqliteFile.h"
 
@@ -141,6 +142,39 @@ QStringList differences(const Object &want, const Object &have)
     return problems;
 }
 
+// A server database against the delivered schema: its tables and views
+// with their fields, and its indexes by name. Types are the server's own
+// and are not compared; the view's writable columns are a rule there.
+QStringList serverProblems(const QString &address, const QList<Object> &expected)
+{
+    Database db(QStringLiteral("check-") + QUuid::createUuid().toString(QUuid::Id128));
+    if (!db.open(address))
+        return {QStringLiteral("无法连接数据库或不是本软件的数据库：") + db.errorText()};
+    QStringList problems;
+    for (const Object &want : expected) {
+        if (want.type == QLatin1String("trigger"))
+            continue;
+        if (want.type == QLatin1String("index")) {
+            if (db.firstValue(QStringLiteral("select count(*) from pg_indexes where schemaname = current_schema() "
+                                             "and indexname = lower(:n)"),
+                              {{QStringLiteral("n"), want.name}})
+                    .toInt()
+                == 0)
+                problems.append(QStringLiteral("缺少索引 %1").arg(want.name));
+            continue;
+        }
+        RowSet found;
+        if (!db.select(QStringLiteral("select * from %1 where 1 = 0").arg(want.name), {}, &found)) {
+            problems.append(QStringLiteral("缺少%1 %2").arg(kindName(want.type), want.name));
+            continue;
+        }
+        for (const Column &column : want.columns)
+            if (found.fieldIndex(column.name) < 0)
+                problems.append(QStringLiteral("%1 %2 缺少字段 %3").arg(kindName(want.type), want.name, column.name));
+    }
+    return problems;
+}
+
 } // namespace
 
 namespace DeliveredDatabase {
@@ -226,7 +260,8 @@ QString createOnServer(const QString &address)
 
 QStringList check(const QString &path)
 {
-    QStringList problems = SqliteFile::integrityProblems(path);
+    const bool server = ServerAddress::isServerAddress(path);
+    QStringList problems = server ? QStringList() : SqliteFile::integrityProblems(path);
     if (!problems.isEmpty()) {
         for (QString &p : problems)
             p = QStringLiteral("数据库文件损坏或不是数据库：") + p;
@@ -239,6 +274,8 @@ QStringList check(const QString &path)
     if (!SqliteFile::runScript(referencePath, schemaScript(), &error))
         return {QStringLiteral("数据库结构脚本有误：") + error};
     const QList<Object> expected = objectsOf(referencePath, &error);
+    if (server)
+        return error.isEmpty() ? serverProblems(path, expected) : QStringList{QStringLiteral("无法读取数据库结构：") + error};
     const QList<Object> actual = objectsOf(path, &error);
     if (!error.isEmpty())
         return {QStringLiteral("无法读取数据库结构：") + error};

@@ -24,6 +24,8 @@ QString createOnServer(const QString &address);
 // What is wrong with a database file, in plain words; empty when it is sound:
 // it opens, passes the integrity check and has every table, view, field,
 // index (unique where delivered unique) and trigger of the delivered schema.
+// A server address: it opens as ours and has every table, view, field and
+// index.
 QStringList check(const QString &path);
 
 // The scripts, in the order they are run.

@@ -46,6 +46,15 @@ public:
     virtual QString existingFolder(const FileRequest &request) = 0;
     // False when the user cancels; value holds the default on entry.
     virtual bool inputText(const QString &title, const QString &label, QString &value) = 0;
+    // The same with the typing masked; false (nobody to ask) unless the
+    // prompter can ask.
+    virtual bool inputPassword(const QString &title, const QString &label, QString &value)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(label);
+        Q_UNUSED(value);
+        return false;
+    }
     // Opens a file or address with the desktop's handler.
     virtual bool openWithSystem(const QUrl &url) = 0;
     // Starts a program without waiting for it.

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -11,6 +12,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -145,12 +147,72 @@ QString ServerAddress::toString() const
     return url.toString();
 }
 
+namespace {
+
+// The passwords typed this run, by login (host, port and user).
+struct RunPasswords
+{
+    QMutex mutex;
+    QHash<QString, QString> byLogin;
+};
+
+RunPasswords &runPasswords()
+{
+    static RunPasswords passwords;
+    return passwords;
+}
+
+QString loginOf(const ServerAddress &address)
+{
+    return QStringLiteral("%1:%2:%3").arg(address.host).arg(address.port).arg(address.user);
+}
+
+QString runPassword(const ServerAddress &address)
+{
+    RunPasswords &passwords = runPasswords();
+    QMutexLocker lock(&passwords.mutex);
+    return passwords.byLogin.value(loginOf(address));
+}
+
+} // namespace
+
 void ServerAddress::applyTo(QSqlDatabase &db) const
 {
     db.setHostName(host);
     db.setPort(port);
     db.setDatabaseName(database);
     db.setUserName(user);
+    db.setPassword(runPassword(*this));
+}
+
+void ServerAddress::setPasswordForThisRun(const QString &password) const
+{
+    RunPasswords &passwords = runPasswords();
+    QMutexLocker lock(&passwords.mutex);
+    if (password.isEmpty())
+        passwords.byLogin.remove(loginOf(*this));
+    else
+        passwords.byLogin.insert(loginOf(*this), password);
+}
+
+bool ServerAddress::hasPasswordForThisRun() const { return !runPassword(*this).isEmpty(); }
+
+ServerAddress::Attempt ServerAddress::attempt(int timeoutSeconds) const
+{
+    const QByteArray values[] = {host.toUtf8(), QByteArray::number(port), database.toUtf8(), user.toUtf8(),
+                                 runPassword(*this).toUtf8(), QByteArray::number(timeoutSeconds)};
+    const char *keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout", nullptr};
+    const char *given[] = {values[0].constData(), values[1].constData(), values[2].constData(), values[3].constData(),
+                           values[4].isEmpty() ? nullptr : values[4].constData(), values[5].constData(), nullptr};
+    PGconn *conn = PQconnectdbParams(keys, given, 0);
+    Attempt result;
+    result.connected = PQstatus(conn) == CONNECTION_OK;
+    if (!result.connected) {
+        result.error = QString::fromLocal8Bit(PQerrorMessage(conn)).trimmed();
+        result.needsPassword = PQconnectionNeedsPassword(conn) || (!values[4].isEmpty() && PQconnectionUsedPassword(conn));
+    }
+    PQfinish(conn);
+    return result;
 }
 
 const SqlDialect &SqlDialect::sqlite()

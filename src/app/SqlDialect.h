@@ -26,8 +26,28 @@ struct ServerAddress
     static ServerAddress parse(const QString &text);
     bool isValid() const { return !database.isEmpty(); }
     QString toString() const;
-    // Sets host, port, database name and user on a QPSQL connection.
+    // Sets host, port, database name and user on a QPSQL connection, and
+    // the password given for this run, if any.
     void applyTo(QSqlDatabase &db) const;
+
+    // A password typed at start-up for the user on the server: kept in
+    // memory for the connections of this run, never written anywhere. An
+    // empty one forgets it.
+    void setPasswordForThisRun(const QString &password) const;
+    bool hasPasswordForThisRun() const;
+
+    // One attempt with the client library itself, whose answer tells a
+    // missing or refused password apart from the other failures (the
+    // driver only passes on the text, in the server's language).
+    struct Attempt
+    {
+        bool connected = false;
+        // The server wants a password that neither ~/.pgpass (PGPASSFILE)
+        // nor this run has, or refused the one of this run.
+        bool needsPassword = false;
+        QString error;
+    };
+    Attempt attempt(int timeoutSeconds) const;
 };
 
 // What differs between the two databases. Every statement of the program

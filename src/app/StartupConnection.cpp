@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/DeliveredDatabase.h"
 #include "app/Prompter.h"
+#include "app/SqlDialect.h"
 #include "app/TdmData.h"
 
 QString configuredDataFolder(TdmData &dm)
@@ -20,6 +21,23 @@ namespace {
 
 enum class ServerAnswer { Connected, Retry, Quit };
 
+// The server wants a password that no password file holds, or refused the
+// one typed: ask for it, masked, for this run only (config.ini never holds
+// it). False when the user would rather not give one.
+bool askPassword(TdmData &dm, const QString &server)
+{
+    const ServerAddress address = ServerAddress::parse(server);
+    const QString user = address.user.isEmpty() ? QStringLiteral("（默认用户）") : address.user;
+    const QString label = address.hasPasswordForThisRun()
+        ? QStringLiteral("服务器拒绝了密码：\n%1\n\n请重新输入用户 %2 的密码：").arg(dm.ADOcnn().errorText().trimmed(), user)
+        : QStringLiteral("连接数据库服务器 %1 需要密码。\n请输入用户 %2 的密码：").arg(server, user);
+    QString password;
+    if (!Prompter::current().inputPassword(QStringLiteral("数据库服务器密码"), label, password) || password.isEmpty())
+        return false;
+    address.setPasswordForThisRun(password);
+    return true;
+}
+
 // One attempt at the server of config.ini; when it fails, the server's
 // own reason and the choice to try again, to name another server (an empty
 // address goes back to the file of the data folder) or to quit.
@@ -33,6 +51,10 @@ ServerAnswer connectServer(TdmData &dm, StartupSplash &splash, const QString &se
     }
     dm.setConnected(false);
     splash.destroy();
+    if (dm.ADOcnn().needsPassword() && askPassword(dm, server)) {
+        splash.recreate();
+        return ServerAnswer::Retry;
+    }
     Prompter &prompter = Prompter::current();
     const int answer = prompter.askYesNoCancel(
         QStringLiteral("无法连接数据库服务器 %1：\n%2\n\n重试请按“是”，更改服务器请按“否”，退出请按“取消”。")

@@ -20,7 +20,8 @@ public:
 // for the folder, again and again until a connection opens or the user
 // cancels. When config.ini names a database server (key `server`), that
 // server instead, asking to retry, change it or quit while it cannot be
-// reached. Returns the connected flag.
+// reached, and for the password (for this run only) while the server wants
+// one that no password file holds. Returns the connected flag.
 bool connectAtStartup(TdmData &dm, StartupSplash &splash);
 
 // The server address config.ini names; empty: the file of the data folder.

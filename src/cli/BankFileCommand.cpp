@@ -16,7 +16,7 @@ int bankFileCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     // Employees without an account are left out only when the caller says so.
     const bool withoutMissing = args.removeAll(QStringLiteral("--without-missing")) > 0;
     if (args.size() != 3 || !MonthSheetStore::isMonthKey(args.at(1))) {
-        err << "用法：varnel-tool bank-file <数据库文件> <年月yyyyMM> <文件.xlsx|文件.csv> [--without-missing]\n";
+        err << "用法：varnel-tool bank-file <数据库文件或服务器地址> <年月yyyyMM> <文件.xlsx|文件.csv> [--without-missing]\n";
         return 2;
     }
     Database db(QStringLiteral("bank-file"));

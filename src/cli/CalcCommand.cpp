@@ -15,7 +15,7 @@ int calcCommand(const QStringList &arguments, QTextStream &out, QTextStream &err
     // one are calculated only when asked for; without it nothing is.
     const bool later = args.removeAll(QStringLiteral("--later")) > 0;
     if (args.size() != 2 || !MonthSheetStore::isMonthKey(args.at(1))) {
-        err << "用法：varnel-tool calc <数据库文件> <年月yyyyMM> [--later]\n";
+        err << "用法：varnel-tool calc <数据库文件或服务器地址> <年月yyyyMM> [--later]\n";
         return 2;
     }
     Database db(QStringLiteral("calc"));

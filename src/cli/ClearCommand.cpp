@@ -52,7 +52,7 @@ int clearCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         ticked.append(index);
     }
     if (ticked.isEmpty()) {
-        err << "用法：varnel-tool clear <数据库文件> <数据类别>...（" << captions.join(QStringLiteral("、")) << "）\n";
+        err << "用法：varnel-tool clear <数据库文件或服务器地址> <数据类别>...（" << captions.join(QStringLiteral("、")) << "）\n";
         return 2;
     }
     TdmData dm;

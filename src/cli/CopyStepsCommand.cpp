@@ -12,7 +12,7 @@
 int copyStepsCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     if (args.size() != 3) {
-        err << "用法：varnel-tool copy-steps <数据库文件> <产品名称> <新产品名称>\n";
+        err << "用法：varnel-tool copy-steps <数据库文件或服务器地址> <产品名称> <新产品名称>\n";
         return 2;
     }
     TdmData dm;

@@ -25,7 +25,7 @@ QDate dayOf(const QString &text) { return QDate::fromString(text, QStringLiteral
 QString parse(const QStringList &args, Options *o)
 {
     if (args.size() < 2)
-        return QStringLiteral("缺少数据库文件或月份");
+        return QStringLiteral("缺少数据库或月份");
     o->database = args.at(0);
     o->request.month = args.at(1);
     const QDate first = QDate::fromString(o->request.month + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
@@ -78,7 +78,7 @@ QString parse(const QStringList &args, Options *o)
 
 QString createMonthUsage()
 {
-    return QStringLiteral("  varnel-tool create-month <文件> <yyyyMM> (--from-piece-counts | --from-employees | --copy <yyyyMM> "
+    return QStringLiteral("  varnel-tool create-month <文件或服务器地址> <yyyyMM> (--from-piece-counts | --from-employees | --copy <yyyyMM> "
                           "[--keep f_gz200,...]) [--period <开始> <结束>] [--replace]\n"
                           "                                   创建该月工资表（已有的工资表只在 --replace 时重建）\n");
 }

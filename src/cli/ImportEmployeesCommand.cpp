@@ -16,7 +16,7 @@ int importEmployeesCommand(const QStringList &args, QTextStream &out, QTextStrea
     bool sheetGiven = args.size() == 3;
     const int sheet = sheetGiven ? args.at(2).toInt(&sheetGiven) - 1 : 0;
     if ((args.size() != 2 && !sheetGiven) || sheet < 0) {
-        err << "用法：varnel-tool import-employees <数据库文件> <xlsx、xls或csv文件> [第几个工作表]\n";
+        err << "用法：varnel-tool import-employees <数据库文件或服务器地址> <xlsx、xls或csv文件> [第几个工作表]\n";
         return 2;
     }
     WorkbookReader book;

@@ -27,7 +27,7 @@ QString csvLine(const QStringList &cells)
 int payoutCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     if (arguments.size() != 2) {
-        err << "用法：varnel-tool payout <数据库文件> <年月yyyyMM>\n";
+        err << "用法：varnel-tool payout <数据库文件或服务器地址> <年月yyyyMM>\n";
         return 2;
     }
     const QString &path = arguments.at(0);

@@ -12,7 +12,7 @@
 int payslipsCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     if (args.size() != 3 || !MonthSheetStore::isMonthKey(args.at(1))) {
-        err << "用法：varnel-tool payslips <数据库文件> <年月yyyyMM> <PDF文件>\n";
+        err << "用法：varnel-tool payslips <数据库文件或服务器地址> <年月yyyyMM> <PDF文件>\n";
         return 2;
     }
     // The data module, so the payslips carry the company's name as printed ones do.

@@ -11,7 +11,7 @@
 int sheetCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     if (args.size() != 2 || !MonthSheetStore::isMonthKey(args.at(1))) {
-        err << "用法：varnel-tool sheet <数据库文件> <年月yyyyMM>\n";
+        err << "用法：varnel-tool sheet <数据库文件或服务器地址> <年月yyyyMM>\n";
         return 2;
     }
     Database db(QStringLiteral("sheet"));

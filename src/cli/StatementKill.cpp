@@ -6,9 +6,13 @@
 // operation at every statement boundary and look at what is left on disk.
 // VARNEL_KILL_AT_WRITE=n does the same at the n-th write to any file SQLite
 // opens: a copy through the backup API writes every page without starting
-// a statement, and is stopped within its copy that way.
+// a statement, and is stopped within its copy that way. On a server the
+// statements are counted as the connection sends them; the server rolls
+// back what a killed client left open.
 
 #include "cli/Commands.h"
+
+#include "app/Database.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -35,6 +39,14 @@ int watchConnection(sqlite3 *db, const char **, const sqlite3_api_routines *)
 {
     sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatement, nullptr);
     return SQLITE_OK;
+}
+
+// A server connection's statements are counted by the program's own
+// connection, which every statement passes through.
+void onServerStatement()
+{
+    if (++started == killAt)
+        std::raise(SIGKILL);
 }
 
 void sayCount() { std::fprintf(stderr, "statements started: %lld\n", started); }
@@ -128,6 +140,7 @@ void armStatementKill()
         return;
     killAt = at.toLongLong();
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchConnection));
+    Database::observeServerStatements(onServerStatement);
     if (killAt == 0)
         std::atexit(sayCount);
 }

@@ -1,17 +1,18 @@
-// The companion program: database work without windows.
-//   varnel-tool create-db <folder>   a fresh delivered salary.mdb in the folder
-//   varnel-tool check-db <file>      is the file a sound database of ours?
-//   varnel-tool check-formulas <file> does every master wage formula pass its check?
-//   varnel-tool payout <file> <yyyyMM>   a month's notes and coins as CSV
+// The companion program: database work without windows. <db> is a
+// database file or a server address (postgresql://host:port/db?user=name).
+//   varnel-tool create-db <folder>   a fresh delivered salary.mdb in the folder, or the tables on an empty server database
+//   varnel-tool check-db <db>      is the file (or server database) a sound database of ours?
+//   varnel-tool check-formulas <db> does every master wage formula pass its check?
+//   varnel-tool payout <db> <yyyyMM>   a month's notes and coins as CSV
 //   varnel-tool create-month ...     a month's wage sheet (Commands.h)
-//   varnel-tool calc <file> <yyyyMM>  calculates a month's wage sheet, [--later] with the later months of the year
-//   varnel-tool sheet <file> <yyyyMM> a month's wage sheet as CSV
-//   varnel-tool payslips <file> <yyyyMM> <pdf>  a month's payslips as PDF
-//   varnel-tool backup <file> <folder> / restore <file> <backup>  backup copies
+//   varnel-tool calc <db> <yyyyMM>  calculates a month's wage sheet, [--later] with the later months of the year
+//   varnel-tool sheet <db> <yyyyMM> a month's wage sheet as CSV
+//   varnel-tool payslips <db> <yyyyMM> <pdf>  a month's payslips as PDF
+//   varnel-tool backup <db> <folder> / restore <db> <backup>  backup copies
 //   varnel-tool copy-db <from> <to> [--replace]  a file or server database copied whole into another
-//   varnel-tool bank-file <file> <yyyyMM> <xlsx|csv>  the bank's payroll file of a month
-//   varnel-tool copy-steps <file> <product> <new product>  a product's steps copied
-//   varnel-tool import-employees <file> <workbook> [sheet] / clear <file> <group>...  maintenance
+//   varnel-tool bank-file <db> <yyyyMM> <xlsx|csv>  the bank's payroll file of a month
+//   varnel-tool copy-steps <db> <product> <new product>  a product's steps copied
+//   varnel-tool import-employees <db> <workbook> [sheet] / clear <db> <group>...  maintenance
 
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
@@ -39,19 +40,19 @@ int usage(QTextStream &err)
     err << "用法：\n"
            "  varnel-tool create-db <文件夹>   在文件夹中创建新的 salary.mdb（已有文件不会被覆盖）\n"
            "  varnel-tool create-db postgresql://主机:端口/数据库?user=用户名   在服务器的空数据库中建表\n"
-           "  varnel-tool check-db <文件>      检查数据库文件是否完好\n"
-           "  varnel-tool check-formulas <文件> 检查工资项目的每个计算工式\n"
-           "  varnel-tool payout <文件> <yyyyMM>   按月输出工资零币发放表（CSV）\n"
-           "  varnel-tool calc <文件> <yyyyMM> [--later] 计算该月工资表（刷新重新计算；--later 同时按月重算本年以后月份）\n"
-           "  varnel-tool sheet <文件> <yyyyMM> 以 CSV 输出该月工资表\n"
-           "  varnel-tool payslips <文件> <yyyyMM> <PDF文件> 输出该月工资条\n"
-           "  varnel-tool backup <文件> <备份文件夹> [--replace]  备份数据库（dp+日期.back）\n"
-           "  varnel-tool restore <文件> <备份文件>  从备份恢复（先把当前数据备份到备份文件旁）\n"
+           "  varnel-tool check-db <文件或服务器地址> 检查数据库是否完好（表、字段、索引）\n"
+           "  varnel-tool check-formulas <文件或服务器地址> 检查工资项目的每个计算工式\n"
+           "  varnel-tool payout <文件或服务器地址> <yyyyMM>   按月输出工资零币发放表（CSV）\n"
+           "  varnel-tool calc <文件或服务器地址> <yyyyMM> [--later] 计算该月工资表（刷新重新计算；--later 同时按月重算本年以后月份）\n"
+           "  varnel-tool sheet <文件或服务器地址> <yyyyMM> 以 CSV 输出该月工资表\n"
+           "  varnel-tool payslips <文件或服务器地址> <yyyyMM> <PDF文件> 输出该月工资条\n"
+           "  varnel-tool backup <文件或服务器地址> <备份文件夹> [--replace]  备份数据库（dp+日期.back）\n"
+           "  varnel-tool restore <文件或服务器地址> <备份文件>  从备份恢复（先把当前数据备份到备份文件旁）\n"
            "  varnel-tool copy-db <源> <目标> [--replace]  把整个数据库复制到另一个（文件或服务器地址；目标已有数据时须加 --replace）\n"
-           "  varnel-tool bank-file <文件> <yyyyMM> <xlsx或csv文件> [--without-missing] 写出该月代发工资文件\n"
-           "  varnel-tool copy-steps <文件> <产品> <新产品> 复制产品的全部工序到新产品\n"
-           "  varnel-tool import-employees <文件> <xlsx、xls或csv文件> [第几个工作表] 按导入设置导入员工\n"
-           "  varnel-tool clear <文件> <数据类别>... 清除所选类别的数据（如 人事档案资料）\n"
+           "  varnel-tool bank-file <文件或服务器地址> <yyyyMM> <xlsx或csv文件> [--without-missing] 写出该月代发工资文件\n"
+           "  varnel-tool copy-steps <文件或服务器地址> <产品> <新产品> 复制产品的全部工序到新产品\n"
+           "  varnel-tool import-employees <文件或服务器地址> <xlsx、xls或csv文件> [第几个工作表] 按导入设置导入员工\n"
+           "  varnel-tool clear <文件或服务器地址> <数据类别>... 清除所选类别的数据（如 人事档案资料）\n"
          << createMonthUsage();
     return 2;
 }

@@ -7,6 +7,7 @@
 #include "app/AppPaths.h"
 #include "app/DeliveredDatabase.h"
 #include "app/IniFile.h"
+#include "app/SqlDialect.h"
 #include "app/StartupConnection.h"
 
 #include <QDir>
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void splashTextsInOrder();
     void iniSectionsAndKeysIgnoreCase();
     void connectingToAServer();
+    void aServerPasswordIsAskedForThisRunOnly();
 };
 
 void TstStartup::connecting_data()
@@ -172,6 +174,53 @@ void TstStartup::connectingToAServer()
     QVERIFY(!connectAtStartup(quitting, splash));
     QVERIFY(!quitting.connected());
     QCOMPARE(IniFile(AppPaths::configFile()).readString(QStringLiteral("config"), QStringLiteral("server")), unreachable);
+}
+
+void TstStartup::aServerPasswordIsAskedForThisRunOnly()
+{
+    TestProgram program;
+    // No password file answers for the test's login.
+    qputenv("PGPASSFILE", QFile::encodeName(program.path(QStringLiteral("no-pgpass"))));
+    const QString password = QStringLiteral("Mi-ma 42");
+    PgCluster cluster(password);
+    QVERIFY2(cluster.start(), qPrintable(cluster.errorText()));
+    QVERIFY2(cluster.run(QStringLiteral("CREATE DATABASE guarded")), qPrintable(cluster.errorText()));
+    const QString address = cluster.address(QStringLiteral("guarded"));
+    const ServerAddress login = ServerAddress::parse(address);
+    login.setPasswordForThisRun(password);
+    QCOMPARE(DeliveredDatabase::createOnServer(address), QString());
+    login.setPasswordForThisRun(QString());
+
+    const QByteArray config = QByteArray("[config]\nserver=") + address.toUtf8() + "\n";
+    writeFile(AppPaths::configFile(), config);
+    // A wrong password first: asked again, with the server's reason.
+    program.prompter.inputAnswers << QStringLiteral("wrong") << password;
+    RecordingSplash splash;
+    {
+        TdmData dm;
+        QVERIFY(connectAtStartup(dm, splash));
+        QVERIFY(dm.ADOcnn().isServer());
+    }
+    const QStringList asked = program.prompter.texts(QStringLiteral("password"));
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(program.prompter.prompts.size(), 2); // nothing else was asked
+    QVERIFY2(asked.at(0).contains(QStringLiteral("需要密码")), qPrintable(asked.at(0)));
+    QVERIFY2(asked.at(1).contains(QStringLiteral("服务器拒绝了密码")), qPrintable(asked.at(1)));
+    QCOMPARE(readFile(AppPaths::configFile()), config); // the password is never written
+
+    // The next run asks again; giving none leaves the usual choice, and quits.
+    login.setPasswordForThisRun(QString());
+    program.prompter.clear();
+    program.prompter.questionAnswers << MsgCancel;
+    {
+        TdmData quitting;
+        QVERIFY(!connectAtStartup(quitting, splash));
+    }
+    QStringList kinds;
+    for (const ScriptedPrompter::Prompt &prompt : program.prompter.prompts)
+        kinds << prompt.kind;
+    QCOMPARE(kinds, (QStringList{QStringLiteral("password"), QStringLiteral("question")}));
+    qunsetenv("PGPASSFILE");
 }
 
 QTEST_GUILESS_MAIN(TstStartup)

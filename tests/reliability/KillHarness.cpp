@@ -1,12 +1,16 @@
 #include "KillHarness.h"
 
+#include "app/Database.h"
 #include "app/SqliteFile.h"
+#include "support/PgCluster.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
+#include <QUuid>
 
 #include <sqlite3.h>
 
@@ -177,6 +181,105 @@ Figures killEveryStatement(const QString &companion, const QString &fixture, con
                                       .arg(describeDifference(found, before, after)));
     }
     copyFixture(fixture, work);
+    return figures;
+}
+
+QMap<QString, QString> serverTables(const QString &address, const QSet<QString> &volatileColumns)
+{
+    QMap<QString, QString> result;
+    Database db(QStringLiteral("kill-read-") + QUuid::createUuid().toString(QUuid::Id128));
+    if (!db.open(address)) {
+        result.insert(QStringLiteral("!open"), db.errorText());
+        return result;
+    }
+    RowSet names;
+    db.select(QStringLiteral("select table_name from information_schema.tables where table_schema = current_schema() "
+                             "and table_type = 'BASE TABLE' order by table_name"),
+              {}, &names);
+    for (int t = 0; t < names.rowCount(); ++t) {
+        const QString name = names.value(t, 0).toString();
+        RowSet rows;
+        if (!db.select(QStringLiteral("select * from %1").arg(name), {}, &rows)) {
+            result.insert(name, QStringLiteral("!") + db.errorText());
+            continue;
+        }
+        QStringList lines;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            QString line;
+            for (int c = 0; c < rows.fields().size(); ++c) {
+                const bool masked = std::any_of(volatileColumns.cbegin(), volatileColumns.cend(), [&](const QString &v) {
+                    return v.compare(name + QLatin1Char('.') + rows.fields().at(c), Qt::CaseInsensitive) == 0;
+                });
+                const QVariant value = rows.value(r, c);
+                line += masked ? QStringLiteral("*") : value.isNull() ? QStringLiteral("NULL") : value.toString();
+                line += QLatin1Char('\t');
+            }
+            lines.append(line);
+        }
+        lines.sort();
+        result.insert(name.toLower(), lines.join(QLatin1Char('\n')));
+    }
+    return result;
+}
+
+Figures killEveryServerStatement(const QString &companion, PgCluster &cluster, const QString &fixture,
+                                 const QStringList &arguments, const QSet<QString> &volatileColumns)
+{
+    Figures figures;
+    const QString workName = fixture + QStringLiteral("_kill");
+    const QString work = cluster.address(workName);
+    const auto copyFixture = [&] {
+        if (!cluster.run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(workName))
+            || !cluster.run(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(workName, fixture)))
+            qFatal("cannot copy the server fixture: %s", qPrintable(cluster.errorText()));
+    };
+    // The killed client's session: gone once the server has rolled it back.
+    const auto sessionsLeft = [&] {
+        // Asked on the fixture, a database of ours that nothing else uses.
+        Database db(QStringLiteral("kill-sessions"));
+        if (!db.open(cluster.address(fixture)))
+            return -1;
+        for (int tries = 0; tries < 50; ++tries) {
+            const int left = db.firstValue(QStringLiteral("select count(*) from pg_stat_activity where datname = :d"),
+                                           {{QStringLiteral("d"), workName}})
+                                 .toInt();
+            if (left == 0)
+                return 0;
+            QThread::msleep(100);
+        }
+        return 1;
+    };
+    copyFixture();
+    const QMap<QString, QString> before = serverTables(work, volatileColumns);
+    figures.statements = countStatements(companion, withDatabase(arguments, work), Boundary::Statement);
+    if (figures.statements <= 0) {
+        figures.faults.append(QStringLiteral("the operation does not run uninterrupted"));
+        return figures;
+    }
+    const QMap<QString, QString> after = serverTables(work, volatileColumns);
+    if (after == before)
+        figures.faults.append(QStringLiteral("the operation changes nothing: nothing to learn from killing it"));
+    for (int n = 1; n <= figures.statements; ++n) {
+        copyFixture();
+        const Run run = runWithKill(companion, withDatabase(arguments, work), n, Boundary::Statement);
+        if (!run.killed) {
+            figures.faults.append(QStringLiteral("statement %1: not killed (%2)").arg(n).arg(run.err.trimmed()));
+            continue;
+        }
+        ++figures.killed;
+        if (const int left = sessionsLeft(); left != 0)
+            figures.faults.append(QStringLiteral("statement %1: the killed client's session stayed open (%2)").arg(n).arg(left));
+        const QMap<QString, QString> found = serverTables(work, volatileColumns);
+        if (found == before)
+            ++figures.foundBefore;
+        else if (found == after)
+            ++figures.foundAfter;
+        else
+            figures.faults.append(QStringLiteral("statement %1: half written: %2")
+                                      .arg(n)
+                                      .arg(describeDifference(found, before, after)));
+    }
+    cluster.run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(workName));
     return figures;
 }
 

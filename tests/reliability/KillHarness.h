@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class PgCluster;
+
 namespace KillHarness {
 
 // Every table of the file, each as text (rows in rowid order); volatile
@@ -38,6 +40,16 @@ struct Figures
 // killed there. The fixture file itself is not changed.
 Figures killEveryStatement(const QString &companion, const QString &fixture, const QStringList &arguments,
                            const QSet<QString> &volatileColumns = {}, Boundary boundary = Boundary::Statement);
+
+// The same on a database of a PostgreSQL cluster: `fixture` is a database
+// of the cluster, copied for each run (CREATE DATABASE … TEMPLATE). After
+// each kill the killed client's session must be gone (the server rolled
+// back its transaction), and every table must hold the state before or the
+// state after.
+Figures killEveryServerStatement(const QString &companion, PgCluster &cluster, const QString &fixture,
+                                 const QStringList &arguments, const QSet<QString> &volatileColumns = {});
+// Every table of a server database, each as text (rows sorted).
+QMap<QString, QString> serverTables(const QString &address, const QSet<QString> &volatileColumns = {});
 
 // Statements (or writes) one run made, -1 when it failed.
 int countStatements(const QString &companion, const QStringList &arguments, Boundary boundary = Boundary::Statement);

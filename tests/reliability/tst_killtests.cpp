@@ -8,7 +8,10 @@
 
 #include "KillHarness.h"
 #include "support/CompanionRun.h"
+#include "support/PgCluster.h"
 #include "support/TestProgram.h"
+
+#include "app/DeliveredDatabase.h"
 
 #include "payroll/WageItemStore.h"
 
@@ -25,12 +28,11 @@ private slots:
     void killedAtEveryStatement();
     void laterMonthsKilledAtEveryStatement();
     void dumpSeesHalfWrites();
+    void killedOnTheServer_data();
+    void killedOnTheServer();
 
 private:
-    void exec(const char *sql)
-    {
-        QVERIFY2(m_program.db().exec(QString::fromUtf8(sql)), qPrintable(m_program.db().errorText()));
-    }
+    static void fillOffice(Database &db);
 
     TestProgram m_program;
     QString m_office; // employees, piece counts, daily items, products
@@ -39,21 +41,28 @@ private:
     QString m_list;   // a list of employees to import, two of them new
 };
 
+// Small, so that every statement of an operation is a kill of its own,
+// yet with a row of each kind the operations read and write.
+void tst_KillTests::fillOffice(Database &db)
+{
+    for (const char *sql :
+         {"insert into t_employee(F_Code, F_Name, F_Dept, F_bank, F_Flag) values"
+          "('01', '王小明', '缝纫', '6222-0001', 0), ('02', 'O''Neil', '包装', '6222-0002', 0),"
+          "('03', '赵六', '包装', '6222-0003', 0)",
+          "insert into wg_ShengChanRec(F_DateTime, F_EmpCode, F_EmpName, F_Dept, F_Bank, F_Amount, F_Price, F_TotalPrice) values"
+          "('2004-05-03', '01', '王小明', '缝纫', '', 10, 1.5, 15), ('2004-05-20', '02', 'O''Neil', '包装', '', 10, 2, 20),"
+          "('2004-05-21', '03', '赵六', '包装', '', 3, 1.25, 3.75)",
+          "insert into wg_EnterOut(F_Code, F_Name, F_Itemcode, F_ItemName, F_MakeDate, F_OperFlag, F_Price) values"
+          "('01', '王小明', 'f_gz201', '', '2004-05-04', 1, 100), ('02', 'O''Neil', 'f_gz300', '', '2004-05-05', -1, 30)",
+          "insert into wg_WorkingProduct(F_Code, F_Name, F_GoodName, F_gxCode, F_Price) values"
+          "('衬衫01', '裁剪', '衬衫', '01', 0.5), ('衬衫02', '缝合', '衬衫', '02', 1.2), ('衬衫03', '包装', '衬衫', '03', 0.3)"})
+        QVERIFY2(db.exec(QString::fromUtf8(sql)), qPrintable(db.errorText()));
+}
+
 void tst_KillTests::initTestCase()
 {
     m_program.connect();
-    // Small, so that every statement of an operation is a kill of its own,
-    // yet with a row of each kind the operations read and write.
-    exec("insert into t_employee(F_Code, F_Name, F_Dept, F_bank, F_Flag) values"
-         "('01', '王小明', '缝纫', '6222-0001', 0), ('02', 'O''Neil', '包装', '6222-0002', 0),"
-         "('03', '赵六', '包装', '6222-0003', 0)");
-    exec("insert into wg_ShengChanRec(F_DateTime, F_EmpCode, F_EmpName, F_Dept, F_Bank, F_Amount, F_Price, F_TotalPrice) values"
-         "('2004-05-03', '01', '王小明', '缝纫', '', 10, 1.5, 15), ('2004-05-20', '02', 'O''Neil', '包装', '', 10, 2, 20),"
-         "('2004-05-21', '03', '赵六', '包装', '', 3, 1.25, 3.75)");
-    exec("insert into wg_EnterOut(F_Code, F_Name, F_Itemcode, F_ItemName, F_MakeDate, F_OperFlag, F_Price) values"
-         "('01', '王小明', 'f_gz201', '', '2004-05-04', 1, 100), ('02', 'O''Neil', 'f_gz300', '', '2004-05-05', -1, 30)");
-    exec("insert into wg_WorkingProduct(F_Code, F_Name, F_GoodName, F_gxCode, F_Price) values"
-         "('衬衫01', '裁剪', '衬衫', '01', 0.5), ('衬衫02', '缝合', '衬衫', '02', 1.2), ('衬衫03', '包装', '衬衫', '03', 0.3)");
+    fillOffice(m_program.db());
     m_program.db().close();
     m_office = m_program.path(QStringLiteral("office.mdb"));
     m_month = m_program.path(QStringLiteral("month.mdb"));
@@ -165,6 +174,61 @@ void tst_KillTests::laterMonthsKilledAtEveryStatement()
         {QStringLiteral("calc"), QStringLiteral("{db}"), QStringLiteral("202601"), QStringLiteral("--later")});
     qInfo("calc --later: %d statements, %d runs killed (%d amid a write), %d recovered as before, %d as after",
           figures.statements, figures.killed, figures.journalsLeft, figures.foundBefore, figures.foundAfter);
+    QVERIFY2(figures.faults.isEmpty(), qPrintable(figures.faults.join(QLatin1Char('\n'))));
+    QCOMPARE(figures.killed, figures.statements);
+    QCOMPARE(figures.foundBefore + figures.foundAfter, figures.killed);
+}
+
+void tst_KillTests::killedOnTheServer_data()
+{
+    QTest::addColumn<bool>("monthExists");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("volatileColumns");
+    QTest::newRow("create-month") << false
+                                  << QStringList{QStringLiteral("create-month"), QStringLiteral("{db}"),
+                                                 QStringLiteral("200405"), QStringLiteral("--from-piece-counts"),
+                                                 QStringLiteral("--period"), QStringLiteral("2004-05-01"),
+                                                 QStringLiteral("2004-05-31")}
+                                  << QStringList{QStringLiteral("wg_Month.F_CreateTime")};
+    QTest::newRow("calc") << true << QStringList{QStringLiteral("calc"), QStringLiteral("{db}"), QStringLiteral("200405")}
+                          << QStringList{};
+    QTest::newRow("copy-steps") << false
+                                << QStringList{QStringLiteral("copy-steps"), QStringLiteral("{db}"), QStringLiteral("衬衫"),
+                                               QStringLiteral("长袖衬衫")}
+                                << QStringList{};
+}
+
+// The same operations on a server database: a killed client's transaction
+// is rolled back by the server, which then holds the state before or after.
+void tst_KillTests::killedOnTheServer()
+{
+    QFETCH(bool, monthExists);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, volatileColumns);
+    PgCluster &cluster = PgCluster::shared();
+    static bool made = false;
+    if (!made) {
+        QVERIFY2(cluster.run(QStringLiteral("CREATE DATABASE kill_office")), qPrintable(cluster.errorText()));
+        QCOMPARE(DeliveredDatabase::createOnServer(cluster.address(QStringLiteral("kill_office"))), QString());
+        {
+            Database db(QStringLiteral("kill office"));
+            QVERIFY(db.open(cluster.address(QStringLiteral("kill_office"))));
+            fillOffice(db);
+        }
+        QVERIFY(cluster.run(QStringLiteral("CREATE DATABASE kill_month TEMPLATE kill_office")));
+        const CompanionRun run = runCompanion(QStringLiteral(VARNEL_TOOL),
+                                              {QStringLiteral("create-month"), cluster.address(QStringLiteral("kill_month")),
+                                               QStringLiteral("200405"), QStringLiteral("--from-piece-counts"),
+                                               QStringLiteral("--period"), QStringLiteral("2004-05-01"),
+                                               QStringLiteral("2004-05-31")});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        made = true;
+    }
+    const KillHarness::Figures figures = KillHarness::killEveryServerStatement(
+        QStringLiteral(VARNEL_TOOL), cluster, monthExists ? QStringLiteral("kill_month") : QStringLiteral("kill_office"),
+        arguments, QSet<QString>(volatileColumns.cbegin(), volatileColumns.cend()));
+    qInfo("%s on the server: %d statements, %d runs killed, %d found as before, %d as after", QTest::currentDataTag(),
+          figures.statements, figures.killed, figures.foundBefore, figures.foundAfter);
     QVERIFY2(figures.faults.isEmpty(), qPrintable(figures.faults.join(QLatin1Char('\n'))));
     QCOMPARE(figures.killed, figures.statements);
     QCOMPARE(figures.foundBefore + figures.foundAfter, figures.killed);

@@ -61,7 +61,10 @@ void printSpan(const char *what, qint64 start)
 }
 
 // The child processes of the soak: this same program, started with a role.
-int enterRecords(const QString &path, int count)
+// An entering workstation marks its rows "<name>-<n>"; with a lock wait
+// given (the server), it gives up on any lock held longer, so an entry that
+// waited on another workstation fails the run.
+int enterRecords(const QString &path, int count, const QString &name = QStringLiteral("soak"), int lockWaitMs = 0)
 {
     ScriptedPrompter prompter;
     AppPaths::setProgramDir(QFileInfo(path).absolutePath());
@@ -69,6 +72,8 @@ int enterRecords(const QString &path, int count)
     if (!dm.ADOcnn().open(path))
         return 3;
     dm.setConnected(true);
+    if (lockWaitMs > 0 && !dm.ADOcnn().exec(QStringLiteral("SET lock_timeout = %1").arg(lockWaitMs)))
+        return 3;
     setCurrentOperator(QStringLiteral("录入员"));
     PieceCountStore pieces(dm);
     DailyItemStore additions(dm, DailyItemKind::additions());
@@ -77,7 +82,7 @@ int enterRecords(const QString &path, int count)
     if (!employee || !step)
         return 4;
     for (int i = 0; i < count; ++i) {
-        const QString mark = QStringLiteral("soak-%1").arg(i);
+        const QString mark = QStringLiteral("%1-%2").arg(name).arg(i);
         pause();
         const qint64 start = QDateTime::currentMSecsSinceEpoch();
         bool saved;
@@ -111,8 +116,10 @@ int enterRecords(const QString &path, int count)
 
 bool runWageStatistics(Database &db, int kind);
 
-int runMonthEnds(const QString &path, int count, const QString &backups)
+// With statistics false, only creating and calculating the month in turn.
+int runMonthEnds(const QString &path, int count, const QString &backups, bool statistics = true)
 {
+    const int kinds = statistics ? 5 : 2;
     ScriptedPrompter prompter;
     AppPaths::setProgramDir(QFileInfo(path).absolutePath());
     TdmData dm;
@@ -131,7 +138,7 @@ int runMonthEnds(const QString &path, int count, const QString &backups)
         QString error;
         pause();
         const qint64 start = QDateTime::currentMSecsSinceEpoch();
-        switch (i % 5) {
+        switch (i % kinds) {
         case 0:
             done = MonthSheetStore(db).create(may, MonthSheetStore::Existing::Replace) == MonthSheetStore::Outcome::Created;
             break;
@@ -150,7 +157,7 @@ int runMonthEnds(const QString &path, int count, const QString &backups)
             done = runWageStatistics(db, i % 5 - 3);
             break;
         }
-        if (i % 5 >= 2)
+        if (i % kinds >= 2)
             printSpan("statistics", start);
         if (done && i % 100 == 99)
             done = BackupFiles::make(path, QDir(backups).filePath(QStringLiteral("dp%1.back").arg(i)), false, &error);
@@ -219,6 +226,12 @@ struct WriteLockProbe
     }
 };
 
+void checkEveryMarkOnce(Database &db, const QString &like, int expected);
+
+// The file's own behaviour (its write lock, its journal, SQLite's hooks)
+// has no counterpart on the server.
+constexpr const char *fileOnly = "about the embedded file's write lock";
+
 sqlite3 *sqliteOf(Database &db) { return *static_cast<sqlite3 *const *>(db.handle().driver()->handle().constData()); }
 
 } // namespace
@@ -234,10 +247,17 @@ private slots:
     void statisticsLeaveTheWriteLockFree();
     void statisticsHeldOffSaySo();
     void twoWorkstationsSoak();
+    void pieceCountsOnThreeWorkstationsNeverWait();
+    void fourWorkstationsSoak();
+
+private:
+    static void prepareSoak(TestProgram &program);
 };
 
 void tst_Workstations::aBusySaveSaysSoAndKeepsWhatWasTyped()
 {
+    if (TestProgram::onServer())
+        QSKIP(fileOnly);
     TestProgram program;
     program.connect();
     TfrmEmpEdit dialog(TfrmEmpEdit::Mode::Add, nullptr, {});
@@ -268,6 +288,8 @@ void tst_Workstations::aBusySaveSaysSoAndKeepsWhatWasTyped()
 
 void tst_Workstations::aFileInWalModeGoesBackToTheRollbackJournal()
 {
+    if (TestProgram::onServer())
+        QSKIP(fileOnly);
     TestProgram program;
     QVERIFY(SqliteFile::runScript(program.databasePath(), QStringLiteral("PRAGMA journal_mode = WAL;")));
     Database db(QStringLiteral("wal"));
@@ -287,6 +309,8 @@ void tst_Workstations::statisticsLeaveTheWriteLockFree_data()
 void tst_Workstations::statisticsLeaveTheWriteLockFree()
 {
     QFETCH(int, kind);
+    if (TestProgram::onServer())
+        QSKIP(fileOnly);
     TestProgram program;
     Database &db = program.connect().ADOcnn();
     QVERIFY(db.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
@@ -312,6 +336,8 @@ void tst_Workstations::statisticsLeaveTheWriteLockFree()
 // statistics say so instead of blaming the connection.
 void tst_Workstations::statisticsHeldOffSaySo()
 {
+    if (TestProgram::onServer())
+        QSKIP(fileOnly);
     TestProgram program;
     Database &db = program.connect().ADOcnn();
     sqlite3 *other = nullptr;
@@ -327,15 +353,10 @@ void tst_Workstations::statisticsHeldOffSaySo()
 
 void tst_Workstations::twoWorkstationsSoak()
 {
+    if (TestProgram::onServer())
+        QSKIP(fileOnly);
     TestProgram program;
-    TdmData &dm = program.connect();
-    QVERIFY(dm.ExecSql(QStringLiteral("insert into t_employee(F_Code, F_Name, F_Dept) values('01', '王小明', '缝纫'), "
-                                      "('02', '李四', '包装')")));
-    QVERIFY(dm.ExecSql(QStringLiteral("insert into wg_WorkingProduct(F_Code, F_Name, F_GoodName, F_gxCode, F_Price) "
-                                      "values('衬衫02', '缝合', '衬衫', '02', 1.2)")));
-    QVERIFY(dm.ExecSql(QStringLiteral("update Sys_wgcols set F_Flag = 1, F_Expression = 'f_gz200 * 0.01' "
-                                      "where F_tblName = 'sys' and F_Code = 'f_gz204'")));
-    program.db().close();
+    prepareSoak(program);
     const QString backups = program.path(QStringLiteral("backups"));
     QDir().mkpath(backups);
     const int count = soakOperations();
@@ -361,14 +382,7 @@ void tst_Workstations::twoWorkstationsSoak()
 
     Database &db = program.db();
     QVERIFY(db.ensureOpen());
-    RowSet marks;
-    QVERIFY(db.select(QStringLiteral("select F_Mem, count(*) from (select F_Mem from wg_ShengChanRec union all "
-                                     "select F_Mem from wg_EnterOut) group by F_Mem having count(*) <> 1"),
-                      {}, &marks));
-    QVERIFY2(marks.isEmpty(), qPrintable(marks.text(0, 0)));
-    QCOMPARE(db.firstValue(QStringLiteral("select count(*) from wg_ShengChanRec where F_Mem like 'soak-%'")).toInt()
-                 + db.firstValue(QStringLiteral("select count(*) from wg_EnterOut where F_Mem like 'soak-%'")).toInt(),
-             count);
+    checkEveryMarkOnce(db, QStringLiteral("soak-%"), count);
     const QStringList copies = QDir(backups).entryList({QStringLiteral("*.back")});
     QCOMPARE(copies.size(), count / 100);
     for (const QString &copy : copies)
@@ -382,15 +396,127 @@ void tst_Workstations::twoWorkstationsSoak()
           count, count, qint64(statistics), qint64(copies.size()), clock.elapsed(), duringStatistics, longest);
 }
 
+// Two employees, a step with its rate and a formula: what the soaks enter and calculate.
+void tst_Workstations::prepareSoak(TestProgram &program)
+{
+    TdmData &dm = program.connect();
+    QVERIFY(dm.ExecSql(QStringLiteral("insert into t_employee(F_Code, F_Name, F_Dept) values('01', '王小明', '缝纫'), "
+                                      "('02', '李四', '包装')")));
+    QVERIFY(dm.ExecSql(QStringLiteral("insert into wg_WorkingProduct(F_Code, F_Name, F_GoodName, F_gxCode, F_Price) "
+                                      "values('衬衫02', '缝合', '衬衫', '02', 1.2)")));
+    QVERIFY(dm.ExecSql(QStringLiteral("update Sys_wgcols set F_Flag = 1, F_Expression = 'f_gz200 * 0.01' "
+                                      "where F_tblName = 'sys' and F_Code = 'f_gz204'")));
+    program.db().close();
+}
+
+namespace {
+
+// Workstations of the soak as processes of this program, each printing its
+// spans into a file of its own; true when every one ended well.
+struct Workstations
+{
+    std::vector<std::unique_ptr<QProcess>> processes;
+    QStringList outputs;
+
+    void start(const TestProgram &program, const QStringList &arguments)
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        outputs.append(program.path(QStringLiteral("workstation-%1.txt").arg(processes.size())));
+        process->setStandardOutputFile(outputs.last());
+        process->start(QCoreApplication::applicationFilePath(), arguments);
+        processes.push_back(std::move(process));
+    }
+    bool finish()
+    {
+        bool ok = true;
+        for (const auto &process : processes)
+            ok = process->waitForFinished(240000) && process->exitStatus() == QProcess::NormalExit
+                && process->exitCode() == 0 && ok;
+        return ok;
+    }
+    QByteArray output(int i) const { return readFile(outputs.at(i)); }
+};
+
+// Every row entered with one of the marks is there exactly once.
+void checkEveryMarkOnce(Database &db, const QString &like, int expected)
+{
+    RowSet marks;
+    QVERIFY(db.select(QStringLiteral("select F_Mem, count(*) from (select F_Mem from wg_ShengChanRec union all "
+                                     "select F_Mem from wg_EnterOut) as entered group by F_Mem having count(*) <> 1"),
+                      {}, &marks));
+    QVERIFY2(marks.isEmpty(), qPrintable(marks.text(0, 0)));
+    const QVariantMap p{{QStringLiteral("m"), like}};
+    QCOMPARE(db.firstValue(QStringLiteral("select count(*) from wg_ShengChanRec where F_Mem like :m"), p).toInt()
+                 + db.firstValue(QStringLiteral("select count(*) from wg_EnterOut where F_Mem like :m"), p).toInt(),
+             expected);
+}
+
+} // namespace
+
+// On the server a piece count locks only its own new row: three
+// workstations entering at once never wait on each other. Each gives up on
+// any lock held longer than the bound, so one wait fails the run.
+void tst_Workstations::pieceCountsOnThreeWorkstationsNeverWait()
+{
+    if (!TestProgram::onServer())
+        QSKIP("the file has one write lock: its workstations take turns (twoWorkstationsSoak)");
+    TestProgram program;
+    prepareSoak(program);
+    const int count = 60;
+    const int boundMs = 250;
+    Workstations stations;
+    for (int i = 0; i < 3; ++i)
+        stations.start(program, {QStringLiteral("--enter"), program.databaseAddress(), QString::number(count),
+                                 QStringLiteral("ws%1").arg(i), QString::number(boundMs)});
+    QVERIFY(stations.finish());
+    QVERIFY(program.db().ensureOpen());
+    checkEveryMarkOnce(program.db(), QStringLiteral("ws%"), 3 * count);
+    qint64 longest = 0;
+    for (int i = 0; i < 3; ++i)
+        longest = qMax(longest, longestEntries(stations.output(i), {}).second);
+    qInfo("3 workstations, %d entries each at once, none waited %d ms on a lock; the longest entry took %lld ms",
+          count, boundMs, longest);
+}
+
+// Four workstations on the server for a fixed number of operations each:
+// three enter piece counts and daily items, one creates and calculates the
+// month in turn. Every entered row is there exactly once,
+// and no workstation saw a failure (one would end its process).
+void tst_Workstations::fourWorkstationsSoak()
+{
+    if (!TestProgram::onServer())
+        QSKIP("the file's soak is twoWorkstationsSoak");
+    TestProgram program;
+    prepareSoak(program);
+    const int count = qMin(soakOperations(), 80);
+    QElapsedTimer clock;
+    clock.start();
+    Workstations stations;
+    stations.start(program, {QStringLiteral("--month-end"), program.databaseAddress(), QString::number(count), program.dir(),
+                             QStringLiteral("--without-statistics")});
+    for (int i = 1; i <= 3; ++i)
+        stations.start(program, {QStringLiteral("--enter"), program.databaseAddress(), QString::number(count),
+                                 QStringLiteral("ws%1").arg(i), QStringLiteral("0")});
+    QVERIFY(stations.finish());
+    QVERIFY(program.db().ensureOpen());
+    checkEveryMarkOnce(program.db(), QStringLiteral("ws%"), 3 * count);
+    // The month's sheet was made from the piece counts and calculated.
+    QVERIFY(program.db().firstValue(QStringLiteral("select count(*) from wg_salaryREC where F_Month = '200405'")).toInt() > 0);
+    qInfo("soak on the server: 4 workstations, %d operations each, in %lld ms, no failure", count, clock.elapsed());
+}
+
 int main(int argc, char *argv[])
 {
     if (argc >= 4 && qstrcmp(argv[1], "--enter") == 0) {
         QCoreApplication app(argc, argv);
-        return enterRecords(QString::fromLocal8Bit(argv[2]), atoi(argv[3]));
+        return argc >= 6 ? enterRecords(QString::fromLocal8Bit(argv[2]), atoi(argv[3]), QString::fromLocal8Bit(argv[4]), atoi(argv[5]))
+                         : enterRecords(QString::fromLocal8Bit(argv[2]), atoi(argv[3]));
     }
     if (argc >= 5 && qstrcmp(argv[1], "--month-end") == 0) {
         QCoreApplication app(argc, argv);
-        return runMonthEnds(QString::fromLocal8Bit(argv[2]), atoi(argv[3]), QString::fromLocal8Bit(argv[4]));
+        return runMonthEnds(QString::fromLocal8Bit(argv[2]), atoi(argv[3]), QString::fromLocal8Bit(argv[4]),
+                            argc < 6 || qstrcmp(argv[5], "--without-statistics") != 0);
     }
     QApplication app(argc, argv);
     tst_Workstations test;

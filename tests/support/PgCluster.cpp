@@ -20,7 +20,7 @@ const QString superUser = QStringLiteral("varnel");
 
 } // namespace
 
-PgCluster::PgCluster()
+PgCluster::PgCluster(const QString &password) : m_password(password)
 {
     // initdb refuses to run as root: the server then runs as the package's user.
     if (geteuid() == 0)
@@ -83,9 +83,24 @@ bool PgCluster::start()
         }
     }
     const QString data = m_dir.filePath(QStringLiteral("data"));
-    if (!runTool(QStringLiteral("initdb"), {QStringLiteral("-D"), data, QStringLiteral("-U"), superUser,
-                                            QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
-                                            QStringLiteral("UTF8"), QStringLiteral("--no-locale"), QStringLiteral("-N")}))
+    QStringList initdb{QStringLiteral("-D"), data, QStringLiteral("-U"), superUser, QStringLiteral("-E"),
+                       QStringLiteral("UTF8"), QStringLiteral("--no-locale"), QStringLiteral("-N")};
+    const QString passwordFile = m_dir.filePath(QStringLiteral("password"));
+    if (m_password.isEmpty()) {
+        initdb << QStringLiteral("-A") << QStringLiteral("trust");
+    } else {
+        QFile file(passwordFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(m_password.toUtf8() + '\n') < 0) {
+            m_error = QStringLiteral("cannot write the password file");
+            return false;
+        }
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::ReadOther);
+        initdb << QStringLiteral("-A") << QStringLiteral("scram-sha-256") << QStringLiteral("--pwfile") << passwordFile;
+    }
+    const bool made = runTool(QStringLiteral("initdb"), initdb);
+    QFile::remove(passwordFile);
+    if (!made)
         return false;
     // Only a socket in the folder: no port of the machine is taken. A test
     // cluster needs no durability.
@@ -144,6 +159,8 @@ bool PgCluster::run(const QString &sql)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
         ServerAddress::parse(address(QStringLiteral("postgres"))).applyTo(db);
+        if (!m_password.isEmpty())
+            db.setPassword(m_password);
         if (!db.open()) {
             m_error = db.lastError().text();
         } else {

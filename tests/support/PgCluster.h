@@ -11,7 +11,9 @@
 class PgCluster
 {
 public:
-    PgCluster();
+    // With a password, the cluster's superuser has it and the server asks
+    // for it (password authentication); without, anyone local is trusted.
+    explicit PgCluster(const QString &password = {});
     ~PgCluster();
     PgCluster(const PgCluster &) = delete;
     PgCluster &operator=(const PgCluster &) = delete;
@@ -41,6 +43,7 @@ private:
     QTemporaryDir m_dir;
     QString m_user; // the system user the server runs as; empty: this process's
     QString m_error;
+    QString m_password;
     int m_port = 5432;
     bool m_running = false;
 };

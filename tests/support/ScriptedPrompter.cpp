@@ -47,6 +47,15 @@ bool ScriptedPrompter::inputText(const QString &title, const QString &label, QSt
     return true;
 }
 
+bool ScriptedPrompter::inputPassword(const QString &title, const QString &label, QString &value)
+{
+    prompts.append({QStringLiteral("password"), title + QLatin1Char('|') + label});
+    if (inputAnswers.isEmpty())
+        return false;
+    value = inputAnswers.dequeue();
+    return true;
+}
+
 bool ScriptedPrompter::openWithSystem(const QUrl &url)
 {
     prompts.append({QStringLiteral("open"), url.toString()});

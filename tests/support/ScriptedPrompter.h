@@ -15,7 +15,7 @@ class ScriptedPrompter : public Prompter
 public:
     struct Prompt
     {
-        QString kind; // information, question, warning, error, plain, open-file, save-file, folder, input, open, start
+        QString kind; // information, question, warning, error, plain, open-file, save-file, folder, input, password, open, start
         QString text;
         bool operator==(const Prompt &) const = default;
     };
@@ -43,6 +43,8 @@ public:
     QString saveFileName(const FileRequest &request) override;
     QString existingFolder(const FileRequest &request) override;
     bool inputText(const QString &title, const QString &label, QString &value) override;
+    // Answered from inputAnswers too; recorded as "password".
+    bool inputPassword(const QString &title, const QString &label, QString &value) override;
     bool openWithSystem(const QUrl &url) override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool printerSetup() override;

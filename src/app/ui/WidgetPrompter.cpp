@@ -100,13 +100,31 @@ QString WidgetPrompter::existingFolder(const FileRequest &request)
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), request.title, request.folder);
 }
 
-bool WidgetPrompter::inputText(const QString &title, const QString &label, QString &value)
+namespace {
+
+bool askText(const QString &title, const QString &label, QLineEdit::EchoMode echo, QString &value)
 {
+    // The label is the box's buddy: an & in it (a server address has them)
+    // would be taken for a shortcut and vanish.
+    QString shown = label;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, label, QLineEdit::Normal, value, &ok);
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, shown, echo, value, &ok);
     if (ok)
         value = text;
     return ok;
+}
+
+} // namespace
+
+bool WidgetPrompter::inputText(const QString &title, const QString &label, QString &value)
+{
+    return askText(title, label, QLineEdit::Normal, value);
+}
+
+bool WidgetPrompter::inputPassword(const QString &title, const QString &label, QString &value)
+{
+    return askText(title, label, QLineEdit::Password, value);
 }
 
 bool WidgetPrompter::openWithSystem(const QUrl &url) { return QDesktopServices::openUrl(url); }

@@ -14,6 +14,7 @@ public:
     QString saveFileName(const FileRequest &request) override;
     QString existingFolder(const FileRequest &request) override;
     bool inputText(const QString &title, const QString &label, QString &value) override;
+    bool inputPassword(const QString &title, const QString &label, QString &value) override;
     bool openWithSystem(const QUrl &url) override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool printerSetup() override;
