@@ -1,5 +1,6 @@
 #include "app/Database.h"
 
+#include "app/LaterObjects.h"
 #include "app/SqlDialect.h"
 #include "app/SqliteRows.h"
 
@@ -240,6 +241,15 @@ bool Database::open(const QString &location)
     }
     setFailure(Failure::None);
     return true;
+}
+
+QStringList laterTables()
+{
+    QStringList tables;
+    for (const LaterObject &object : laterObjects)
+        if (QLatin1StringView(object.statement).startsWith(QLatin1StringView("CREATE TABLE")))
+            tables.append(QString::fromLatin1(object.name));
+    return tables;
 }
 
 void Database::addLaterObjects()

@@ -2,6 +2,7 @@
 
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
+#include "app/LaterObjects.h"
 #include "app/SqlDialect.h"
 #include "app/SqliteFile.h"
 #include "maintenance/DatabaseCopy.h"
@@ -136,7 +137,7 @@ QStringList problems(const QString &path)
         return found;
     const QSet<QString> tables = tablesIn(path);
     for (const QString &table : DatabaseCopy::tables())
-        if (!tables.contains(table.toLower()))
+        if (!tables.contains(table.toLower()) && !laterTables().contains(table, Qt::CaseInsensitive))
             found.append(QStringLiteral("缺少数据表 ") + table);
     return found;
 }

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void otherWorkstationsSeeTheRestoredData();
     void aFailedRestoreLeavesTheServerAsItWas();
     void companion();
+    void anOlderBackupIsSound();
 
 private:
     FixedClock m_clock{QDateTime()};
@@ -394,6 +395,32 @@ void TstBackupRestore::companion()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(employeesInUse(program), 1);
     QCOMPARE(QDir(folder).entryList({QStringLiteral("*恢复前*")}, QDir::Files).size(), 1);
+}
+
+// A backup made before the bank file's set-up existed lacks its table: it is
+// restored and copied like any other, and gets the table when it opens.
+void TstBackupRestore::anOlderBackupIsSound()
+{
+    TestProgram program;
+    addEmployees(program.connect(), {QStringLiteral("A1"), QStringLiteral("B2")});
+    const QString tool = QStringLiteral(VARNEL_TOOL);
+    const QString folder = program.path(QStringLiteral("bak"));
+    const QString database = program.databaseAddress();
+    QCOMPARE(runCompanion(tool, {QStringLiteral("backup"), database, folder}).exitCode, 0);
+    const QString older = program.path(QStringLiteral("older.back"));
+    QVERIFY(QFile::copy(TdmData::backupFileName(folder, QDate::currentDate()), older));
+    QVERIFY(SqliteFile::runScript(older, QStringLiteral("drop table cfg_bankfile;")));
+    QCOMPARE(BackupFiles::problems(older), QStringList());
+
+    const QString copied = program.path(QStringLiteral("copy/salary.mdb"));
+    const CompanionRun copy = runCompanion(tool, {QStringLiteral("copy-db"), older, copied});
+    QVERIFY2(copy.exitCode == 0, qPrintable(copy.err));
+    QCOMPARE(employeesIn(copied), 2);
+
+    program.dm().ExecSql(QStringLiteral("delete from t_employee"));
+    const CompanionRun restore = runCompanion(tool, {QStringLiteral("restore"), database, older});
+    QVERIFY2(restore.exitCode == 0, qPrintable(restore.err));
+    QCOMPARE(employeesInUse(program), 2);
 }
 
 QTEST_GUILESS_MAIN(TstBackupRestore)
