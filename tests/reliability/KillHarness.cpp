@@ -14,6 +14,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+
 namespace KillHarness {
 
 namespace {
@@ -141,36 +143,44 @@ int countStatements(const QString &companion, const QStringList &arguments, Boun
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-Figures killEveryStatement(const QString &companion, const QString &fixture, const QStringList &arguments,
-                           const QSet<QString> &volatileColumns, Boundary boundary)
+namespace {
+
+// Where a kill is run and what is checked after it: the state is read from
+// a fresh copy of the fixture before and after an uninterrupted run, then
+// each run killed at its n-th statement must leave one of the two.
+struct KillTarget
+{
+    QString database;
+    std::function<void()> copyFixture;
+    std::function<QMap<QString, QString>()> read;
+    // Checks of what the kill left, before and after its state is read.
+    std::function<void(int n, Figures &figures)> beforeRead, afterRead;
+};
+
+Figures killEach(const QString &companion, const QStringList &arguments, Boundary boundary, const KillTarget &target)
 {
     Figures figures;
-    const QString work = QFileInfo(fixture).absolutePath() + QStringLiteral("/kill-work.mdb");
-    copyFixture(fixture, work);
-    const QMap<QString, QString> before = tables(work, volatileColumns);
-    figures.statements = countStatements(companion, withDatabase(arguments, work), boundary);
+    target.copyFixture();
+    const QMap<QString, QString> before = target.read();
+    figures.statements = countStatements(companion, withDatabase(arguments, target.database), boundary);
     if (figures.statements <= 0) {
         figures.faults.append(QStringLiteral("the operation does not run uninterrupted"));
         return figures;
     }
-    const QMap<QString, QString> after = tables(work, volatileColumns);
+    const QMap<QString, QString> after = target.read();
     if (after == before)
         figures.faults.append(QStringLiteral("the operation changes nothing: nothing to learn from killing it"));
     for (int n = 1; n <= figures.statements; ++n) {
-        copyFixture(fixture, work);
-        const Run run = runWithKill(companion, withDatabase(arguments, work), n, boundary);
+        target.copyFixture();
+        const Run run = runWithKill(companion, withDatabase(arguments, target.database), n, boundary);
         if (!run.killed) {
             figures.faults.append(QStringLiteral("statement %1: not killed (%2)").arg(n).arg(run.err.trimmed()));
             continue;
         }
         ++figures.killed;
-        if (QFileInfo(work + QStringLiteral("-journal")).size() > 0)
-            ++figures.journalsLeft;
-        // Read first: the reading connection rolls back what the killed one left.
-        const QMap<QString, QString> found = tables(work, volatileColumns);
-        const QStringList problems = SqliteFile::integrityProblems(work);
-        if (!problems.isEmpty())
-            figures.faults.append(QStringLiteral("statement %1: integrity %2").arg(n).arg(problems.join(QLatin1Char(';'))));
+        target.beforeRead(n, figures);
+        const QMap<QString, QString> found = target.read();
+        target.afterRead(n, figures);
         if (found == before)
             ++figures.foundBefore;
         else if (found == after)
@@ -180,6 +190,30 @@ Figures killEveryStatement(const QString &companion, const QString &fixture, con
                                       .arg(n)
                                       .arg(describeDifference(found, before, after)));
     }
+    return figures;
+}
+
+} // namespace
+
+Figures killEveryStatement(const QString &companion, const QString &fixture, const QStringList &arguments,
+                           const QSet<QString> &volatileColumns, Boundary boundary)
+{
+    const QString work = QFileInfo(fixture).absolutePath() + QStringLiteral("/kill-work.mdb");
+    KillTarget target;
+    target.database = work;
+    target.copyFixture = [&] { copyFixture(fixture, work); };
+    // The reading connection rolls back what the killed one left.
+    target.read = [&] { return tables(work, volatileColumns); };
+    target.beforeRead = [&](int, Figures &figures) {
+        if (QFileInfo(work + QStringLiteral("-journal")).size() > 0)
+            ++figures.journalsLeft;
+    };
+    target.afterRead = [&](int n, Figures &figures) {
+        const QStringList problems = SqliteFile::integrityProblems(work);
+        if (!problems.isEmpty())
+            figures.faults.append(QStringLiteral("statement %1: integrity %2").arg(n).arg(problems.join(QLatin1Char(';'))));
+    };
+    const Figures figures = killEach(companion, arguments, boundary, target);
     copyFixture(fixture, work);
     return figures;
 }
@@ -225,7 +259,6 @@ QMap<QString, QString> serverTables(const QString &address, const QSet<QString> 
 Figures killEveryServerStatement(const QString &companion, PgCluster &cluster, const QString &fixture,
                                  const QStringList &arguments, const QSet<QString> &volatileColumns)
 {
-    Figures figures;
     const QString workName = fixture + QStringLiteral("_kill");
     const QString work = cluster.address(workName);
     const auto copyFixture = [&] {
@@ -249,36 +282,16 @@ Figures killEveryServerStatement(const QString &companion, PgCluster &cluster, c
         }
         return 1;
     };
-    copyFixture();
-    const QMap<QString, QString> before = serverTables(work, volatileColumns);
-    figures.statements = countStatements(companion, withDatabase(arguments, work), Boundary::Statement);
-    if (figures.statements <= 0) {
-        figures.faults.append(QStringLiteral("the operation does not run uninterrupted"));
-        return figures;
-    }
-    const QMap<QString, QString> after = serverTables(work, volatileColumns);
-    if (after == before)
-        figures.faults.append(QStringLiteral("the operation changes nothing: nothing to learn from killing it"));
-    for (int n = 1; n <= figures.statements; ++n) {
-        copyFixture();
-        const Run run = runWithKill(companion, withDatabase(arguments, work), n, Boundary::Statement);
-        if (!run.killed) {
-            figures.faults.append(QStringLiteral("statement %1: not killed (%2)").arg(n).arg(run.err.trimmed()));
-            continue;
-        }
-        ++figures.killed;
+    KillTarget target;
+    target.database = work;
+    target.copyFixture = copyFixture;
+    target.read = [&] { return serverTables(work, volatileColumns); };
+    target.beforeRead = [&](int n, Figures &figures) {
         if (const int left = sessionsLeft(); left != 0)
             figures.faults.append(QStringLiteral("statement %1: the killed client's session stayed open (%2)").arg(n).arg(left));
-        const QMap<QString, QString> found = serverTables(work, volatileColumns);
-        if (found == before)
-            ++figures.foundBefore;
-        else if (found == after)
-            ++figures.foundAfter;
-        else
-            figures.faults.append(QStringLiteral("statement %1: half written: %2")
-                                      .arg(n)
-                                      .arg(describeDifference(found, before, after)));
-    }
+    };
+    target.afterRead = [](int, Figures &) {};
+    const Figures figures = killEach(companion, arguments, Boundary::Statement, target);
     cluster.run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(workName));
     return figures;
 }
