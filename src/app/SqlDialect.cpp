@@ -252,6 +252,12 @@ QVariant SqlDialect::money(Money value) const
     return isServer() ? QVariant(value.toPlainString(4)) : QVariant(value.toDouble());
 }
 
+QString SqlDialect::unitsSum(const QString &expression) const
+{
+    return isServer() ? QStringLiteral("cast(sum(%1) * 10000 as bigint)").arg(expression)
+                      : QStringLiteral("sum(cast(round(%1 * 10000) as bigint))").arg(expression);
+}
+
 QStringList SqlDialect::sessionSetup(int lockWaitMs) const
 {
     // On the file the lock wait is the driver's busy timeout, set when it

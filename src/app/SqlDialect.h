@@ -82,6 +82,11 @@ public:
     // A money value to bind: exact text for the server's numeric (never
     // through double); the number the file's REAL column keeps.
     QVariant money(class Money value) const;
+    // The exact sum of a column of four decimals as whole ten-thousandths, a
+    // 64-bit integer. The file keeps such amounts as doubles, so each is
+    // rounded to its ten-thousandths before it is added; the server's numeric
+    // adds them exactly, and rounding a million rows would only cost time.
+    QString unitsSum(const QString &expression) const;
     // Statements run on every new connection, whose failure does not stop
     // it: how long to wait for another workstation's lock (milliseconds).
     QStringList sessionSetup(int lockWaitMs) const;

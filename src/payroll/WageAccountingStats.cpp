@@ -1,6 +1,7 @@
 #include "payroll/WageAccountingStats.h"
 
 #include "app/Database.h"
+#include "app/SqlDialect.h"
 #include "payroll/WageStatsFilter.h"
 #include "payroll/WageTotals.h"
 
@@ -22,7 +23,7 @@ bool detailRows(Database &db, const WageStatsFilter &filter, RowSet &rows)
     return false;
 }
 
-QString totalsStatement(const WageStatsFilter &filter, QVariantMap &params)
+QString totalsStatement(const SqlDialect &dialect, const WageStatsFilter &filter, QVariantMap &params)
 {
     using WageTotals::exactSum;
     using WageTotals::unitsOf;
@@ -32,14 +33,14 @@ QString totalsStatement(const WageStatsFilter &filter, QVariantMap &params)
     const QString difference = QStringLiteral("sum(%1 - %2) / 10000.0").arg(unitsOf(gross), unitsOf(net));
     return QStringLiteral("insert into tempGZHS(F_code, F_name, F_dept, F_bank, F_yfPrice, F_sfPrice, F_wfPrice) "
                           "select F_Code, F_Name, F_Dept, F_Bank, %1, %2, %3 from wg_salaryREC where (1=1) ")
-               .arg(exactSum(gross), exactSum(net), difference)
+               .arg(exactSum(dialect, gross), exactSum(dialect, net), difference)
         + filter.conditions(params) + QStringLiteral("group by F_Code, F_Name, F_Dept, F_Bank");
 }
 
 bool totals(Database &db, const WageStatsFilter &filter, RowSet &rows)
 {
     QVariantMap params;
-    const QString insert = totalsStatement(filter, params);
+    const QString insert = totalsStatement(db.dialect(), filter, params);
     // Read in the grouping's order: an employee who changed department
     // keeps the order of his lines on the server too.
     const QString read = QStringLiteral("select * from tempGZHS order by F_code, F_name, F_dept, F_bank");

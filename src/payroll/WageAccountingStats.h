@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantMap>
 
+class SqlDialect;
+
 class Database;
 struct WageStatsFilter;
 
@@ -23,7 +25,7 @@ bool detailRows(Database &db, const WageStatsFilter &filter, RowSet &rows);
 
 // Refills tempGZHS (all or nothing) and reads it by employee code. False,
 // after saying so, when the database refused.
-QString totalsStatement(const WageStatsFilter &filter, QVariantMap &params);
+QString totalsStatement(const SqlDialect &dialect, const WageStatsFilter &filter, QVariantMap &params);
 bool totals(Database &db, const WageStatsFilter &filter, RowSet &rows);
 
 // The totals grid as designed.

@@ -1,6 +1,7 @@
 #include "payroll/WageAnnualReport.h"
 
 #include "app/Database.h"
+#include "app/SqlDialect.h"
 #include "app/Prompter.h"
 #include "app/TdmData.h"
 #include "payroll/WageColumns.h"
@@ -73,7 +74,7 @@ GridColumns WageAnnualReport::columns(Per per)
     return columns;
 }
 
-QList<WageAnnualReport::Statement> WageAnnualReport::statements(Per per, const QString &column, int year,
+QList<WageAnnualReport::Statement> WageAnnualReport::statements(const SqlDialect &dialect, Per per, const QString &column, int year,
                                                                const WageStatsFilter &filter)
 {
     // The employee boxes only: the year decides the months.
@@ -99,7 +100,7 @@ QList<WageAnnualReport::Statement> WageAnnualReport::statements(Per per, const Q
     QStringList sums;
     QStringList units;
     for (int m = 1; m <= 12; ++m) {
-        sums.append(WageTotals::exactSum(monthColumn(m)));
+        sums.append(WageTotals::exactSum(dialect, monthColumn(m)));
         units.append(WageTotals::unitsOf(monthColumn(m)));
     }
     const QString keys = per == Per::Employee ? QStringLiteral("F_code, F_name, ''") : QStringLiteral("'', '', F_dept");
@@ -134,7 +135,7 @@ bool WageAnnualReport::run(Per per, int year, const QString &itemName, const Wag
     WageTotals::WorkTableRefill transaction(m_db);
     bool ok = transaction.isActive();
     int step = 0;
-    for (const Statement &statement : statements(per, column, year, filter)) {
+    for (const Statement &statement : statements(m_db.dialect(), per, column, year, filter)) {
         ok = ok && m_db.exec(statement.sql, statement.params);
         told(++step);
     }

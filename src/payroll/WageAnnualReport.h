@@ -9,6 +9,7 @@
 #include <functional>
 
 class Database;
+class SqlDialect;
 struct WageStatsFilter;
 
 // The annual wage reports: one wage item, chosen by its name, laid out over
@@ -52,7 +53,8 @@ public:
         QString sql;
         QVariantMap params;
     };
-    static QList<Statement> statements(Per per, const QString &column, int year, const WageStatsFilter &filter);
+    static QList<Statement> statements(const SqlDialect &dialect, Per per, const QString &column, int year,
+                                       const WageStatsFilter &filter);
 
 private:
     Database &m_db;

@@ -1,6 +1,7 @@
 #include "payroll/WageTotals.h"
 
 #include "app/Database.h"
+#include "app/SqlDialect.h"
 #include "app/Prompter.h"
 #include "app/TdmData.h"
 #include "payroll/WageColumns.h"
@@ -42,7 +43,10 @@ QString moneyFormat() { return QStringLiteral("￥,0.00;-￥,0.00"); }
 
 QString unitsOf(const QString &column) { return QStringLiteral("cast(round(%1 * 10000) as bigint)").arg(column); }
 
-QString exactSum(const QString &column) { return QStringLiteral("sum(%1) / 10000.0").arg(unitsOf(column)); }
+QString exactSum(const SqlDialect &dialect, const QString &column)
+{
+    return dialect.unitsSum(column) + QStringLiteral(" / 10000.0");
+}
 
 QStringList moneyColumns(Database &db)
 {
@@ -75,7 +79,7 @@ QString statement(Database &db, Grouping grouping, const WageStatsFilter &filter
     const QStringList known = moneyColumns(db);
     for (const QString &column : known)
         if (sums.contains(column, Qt::CaseInsensitive))
-            sql += QStringLiteral(", ") + exactSum(column) + QStringLiteral(" as ") + column;
+            sql += QStringLiteral(", ") + exactSum(db.dialect(), column) + QStringLiteral(" as ") + column;
     sql += QStringLiteral(" from wg_salaryREC where (1=1) ") + filter.conditions(params);
     sql += QStringLiteral("group by ") + QString::fromLatin1(shape.keys) + QStringLiteral(" order by ")
         + QString::fromLatin1(shape.order);

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class SqlDialect;
+
 class Database;
 struct WageStatsFilter;
 
@@ -31,7 +33,7 @@ QString moneyFormat();
 QString unitsOf(const QString &column);
 // The exact sum of a money column as a select item in yuan: the stored
 // amounts added as whole ten-thousandths (integers), divided only at the end.
-QString exactSum(const QString &column);
+QString exactSum(const SqlDialect &dialect, const QString &column);
 
 // The money columns of wg_salaryREC (f_gz100 … f_gz319) that this database
 // has, in column order, as the database spells them.

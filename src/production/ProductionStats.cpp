@@ -2,6 +2,7 @@
 
 #include "app/LikePattern.h"
 #include "app/Money.h"
+#include "app/SqlDialect.h"
 #include "app/TdmData.h"
 
 namespace {
@@ -111,7 +112,7 @@ StatsStatement ProductionStats::detailStatement(const ProductionFilter &filter)
     return statement;
 }
 
-StatsStatement ProductionStats::totalsStatement(const ProductionFilter &filter, Mode mode)
+StatsStatement ProductionStats::totalsStatement(const SqlDialect &dialect, const ProductionFilter &filter, Mode mode)
 {
     const ModeKeys keys = keysOf(mode);
     QStringList groups;
@@ -132,9 +133,9 @@ StatsStatement ProductionStats::totalsStatement(const ProductionFilter &filter, 
         QStringLiteral("wp.F_gxCode as F_gxCode"),
         QStringLiteral("wp.F_Name as F_Name"),
         // Whole ten-thousandths: a million amounts add up to the fen.
-        QStringLiteral("sum(cast(round(sc.F_Amount * 10000) as bigint)) as F_Amount"),
+        dialect.unitsSum(QStringLiteral("sc.F_Amount")) + QStringLiteral(" as F_Amount"),
         QStringLiteral("0 as F_Price"),
-        QStringLiteral("sum(cast(round(sc.F_TotalPrice * 10000) as bigint)) as F_TotalPrice"),
+        dialect.unitsSum(QStringLiteral("sc.F_TotalPrice")) + QStringLiteral(" as F_TotalPrice"),
         QStringLiteral("'' as F_Mem")}.join(QStringLiteral(", "));
     StatsStatement statement = conditions(filter, true);
     // A record whose step is gone still counts, with empty step columns,
@@ -156,7 +157,7 @@ bool ProductionStats::detail(const ProductionFilter &filter, RowSet &rows)
 
 bool ProductionStats::totals(const ProductionFilter &filter, Mode mode, RowSet &rows)
 {
-    const StatsStatement statement = totalsStatement(filter, mode);
+    const StatsStatement statement = totalsStatement(m_dm.ADOcnn().dialect(), filter, mode);
     if (!m_dm.OpenQuery(statement.sql, statement.params, rows))
         return false;
     const int quantityField = rows.fieldIndex(QStringLiteral("F_Amount"));

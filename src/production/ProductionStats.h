@@ -8,6 +8,8 @@
 #include <QVariantMap>
 #include <optional>
 
+class SqlDialect;
+
 class TdmData;
 
 // The filter panel of the production statistics as it stands; texts are
@@ -47,7 +49,7 @@ public:
     explicit ProductionStats(TdmData &dm);
 
     static StatsStatement detailStatement(const ProductionFilter &filter);
-    static StatsStatement totalsStatement(const ProductionFilter &filter, Mode mode);
+    static StatsStatement totalsStatement(const SqlDialect &dialect, const ProductionFilter &filter, Mode mode);
 
     // Every listed record, by day and employee code.
     bool detail(const ProductionFilter &filter, RowSet &rows);

@@ -5,6 +5,7 @@
 #include "support/TestProgram.h"
 #include "WageStatsFixture.h"
 
+#include "app/SqlDialect.h"
 #include "payroll/WageAccountingStats.h"
 #include "payroll/WageAnnualReport.h"
 #include "payroll/WageStatsFilter.h"
@@ -124,13 +125,13 @@ void TstWageStats::statementOfEachWindow_data()
     QTest::addColumn<Grouping>("grouping");
     QTest::addColumn<QString>("head");
     QTest::addColumn<QString>("tail");
-    QTest::newRow("employees") << Grouping::Employee << "select F_Code, F_Name, sum("
+    QTest::newRow("employees") << Grouping::Employee << "select F_Code, F_Name, "
                                << "group by F_Code, F_Name order by F_Code";
-    QTest::newRow("departments") << Grouping::Department << "select F_Dept, count(*) as F_num, sum("
+    QTest::newRow("departments") << Grouping::Department << "select F_Dept, count(*) as F_num, "
                                  << "group by F_Dept order by F_Dept";
-    QTest::newRow("employee ledger") << Grouping::EmployeeLedger << "select F_Month, F_Code, F_Name, sum("
+    QTest::newRow("employee ledger") << Grouping::EmployeeLedger << "select F_Month, F_Code, F_Name, "
                                      << "group by F_Month, F_Code, F_Name order by F_Month, F_Code";
-    QTest::newRow("department ledger") << Grouping::DepartmentLedger << "select F_Month, F_Dept, sum("
+    QTest::newRow("department ledger") << Grouping::DepartmentLedger << "select F_Month, F_Dept, "
                                        << "group by F_Month, F_Dept order by F_Month, F_Dept";
 }
 
@@ -150,8 +151,8 @@ void TstWageStats::statementOfEachWindow()
     QVERIFY2(sql.endsWith(tail), qPrintable(sql));
     // Every money column, each added as whole ten-thousandths, none pasted values.
     for (int c : {100, 119, 200, 219, 300, 309, 310, 315, 319})
-        QVERIFY(sql.contains(QStringLiteral("sum(cast(round(F_gz%1 * 10000) as bigint)) / 10000.0 as F_gz%1").arg(c)));
-    QCOMPARE(sql.count(QStringLiteral(" as bigint))")), 60);
+        QVERIFY(sql.contains(db.dialect().unitsSum(QStringLiteral("F_gz%1").arg(c)) + QStringLiteral(" / 10000.0 as F_gz%1").arg(c)));
+    QCOMPARE(sql.count(QStringLiteral(" / 10000.0 as F_gz")), 60);
     QVERIFY(!sql.contains(QStringLiteral("gzt")));
     QVERIFY(sql.contains(QStringLiteral("where (1=1) and F_Month >= :FromMonth and F_Dept like :Dept escape '\\' group by")));
     QCOMPARE(params, (QVariantMap{{"FromMonth", "202403"}, {"Dept", "%车间'一%"}}));

@@ -285,7 +285,7 @@ void TstProductionStats::statisticsNeverHoldAnEntry()
     QVERIFY(stats.open(program.databaseAddress()));
     ProductionFilter april;
     april.from = QDate(2024, 4, 1);
-    const StatsStatement production = ProductionStats::totalsStatement(april, ProductionStats::Mode::Day);
+    const StatsStatement production = ProductionStats::totalsStatement(stats.dialect(), april, ProductionStats::Mode::Day);
     RowSet rows;
     WageTotals::WorkTableRefill reading(stats);
     QVERIFY(reading.isActive());
@@ -294,9 +294,9 @@ void TstProductionStats::statisticsNeverHoldAnEntry()
     } else if (statistics == QLatin1String("accounting")) {
         QVariantMap params;
         QVERIFY(stats.exec(QStringLiteral("delete from tempGZHS")));
-        QVERIFY(stats.exec(WageAccountingStats::totalsStatement(WageStatsFilter{}, params), params));
+        QVERIFY(stats.exec(WageAccountingStats::totalsStatement(stats.dialect(), WageStatsFilter{}, params), params));
     } else {
-        for (const auto &statement : WageAnnualReport::statements(WageAnnualReport::Per::Department,
+        for (const auto &statement : WageAnnualReport::statements(stats.dialect(), WageAnnualReport::Per::Department,
                                                                   QStringLiteral("F_gz116"), 2024, WageStatsFilter{}))
             QVERIFY(stats.exec(statement.sql, statement.params));
     }
