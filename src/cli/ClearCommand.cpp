@@ -4,7 +4,6 @@
 
 #include "cli/Commands.h"
 
-#include "app/AppInfo.h"
 #include "app/Prompter.h"
 #include "app/TdmData.h"
 #include "maintenance/DataClearing.h"
@@ -56,11 +55,8 @@ int clearCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         return 2;
     }
     TdmData dm;
-    if (!openCommandDatabase(dm.ADOcnn(), args.at(0), err))
+    if (!openCommandData(dm, args.at(0), err))
         return 1;
-    dm.setConnected(true);
-    setCurrentOperator(QStringLiteral("varnel-tool"));
-    err.flush();
     ConfirmedPrompter confirmed(Prompter::current());
     Prompter::install(&confirmed);
     const bool cleared = DataClearing(dm).clear(ticked);

@@ -4,9 +4,14 @@
 
 class QTextStream;
 class Database;
+class TdmData;
 
 // Opens the database a command names; when it cannot, says so on standard error.
 bool openCommandDatabase(Database &db, const QString &path, QTextStream &err);
+// The same for the data module, for rules that work through it, as the
+// companion's operator; what they say through the prompter follows what the
+// command wrote to standard error so far.
+bool openCommandData(TdmData &dm, const QString &path, QTextStream &err);
 
 // The companion's commands beyond creating and checking a database. Each
 // takes the arguments after its name, writes its result to `out` and one

@@ -3,7 +3,6 @@
 
 #include "cli/Commands.h"
 
-#include "app/AppInfo.h"
 #include "app/TdmData.h"
 #include "masterdata/StepCopy.h"
 
@@ -16,12 +15,8 @@ int copyStepsCommand(const QStringList &args, QTextStream &out, QTextStream &err
         return 2;
     }
     TdmData dm;
-    if (!openCommandDatabase(dm.ADOcnn(), args.at(0), err))
+    if (!openCommandData(dm, args.at(0), err))
         return 1;
-    dm.setConnected(true);
-    setCurrentOperator(QStringLiteral("varnel-tool"));
-    // StepCopy says why it refused through the prompter: standard error here.
-    err.flush();
     StepCopy copy(dm);
     RowSet rows;
     if (!copy.loadSource(args.at(1), rows))

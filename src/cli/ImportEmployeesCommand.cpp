@@ -4,7 +4,6 @@
 
 #include "cli/Commands.h"
 
-#include "app/AppInfo.h"
 #include "app/TdmData.h"
 #include "app/WorkbookReader.h"
 #include "maintenance/EmployeeImport.h"
@@ -29,12 +28,8 @@ int importEmployeesCommand(const QStringList &args, QTextStream &out, QTextStrea
         return 1;
     }
     TdmData dm;
-    if (!openCommandDatabase(dm.ADOcnn(), args.at(0), err))
+    if (!openCommandData(dm, args.at(0), err))
         return 1;
-    dm.setConnected(true);
-    setCurrentOperator(QStringLiteral("varnel-tool"));
-    // The rules say why they refused through the prompter: standard error here.
-    err.flush();
     EmployeeImport import(dm);
     const QList<ImportMapping> mapping = import.loadMapping();
     QList<ImportRow> rows;

@@ -14,9 +14,11 @@
 //   varnel-tool copy-steps <db> <product> <new product>  a product's steps copied
 //   varnel-tool import-employees <db> <workbook> [sheet] / clear <db> <group>...  maintenance
 
+#include "app/AppInfo.h"
 #include "app/Database.h"
 #include "app/DeliveredDatabase.h"
 #include "app/SqlDialect.h"
+#include "app/TdmData.h"
 #include "cli/Commands.h"
 #include "payroll/WageFormulas.h"
 
@@ -31,6 +33,16 @@ bool openCommandDatabase(Database &db, const QString &path, QTextStream &err)
         return true;
     err << "无法打开数据库：" << path << "（" << db.errorText() << "）\n";
     return false;
+}
+
+bool openCommandData(TdmData &dm, const QString &path, QTextStream &err)
+{
+    if (!openCommandDatabase(dm.ADOcnn(), path, err))
+        return false;
+    dm.setConnected(true);
+    setCurrentOperator(QStringLiteral("varnel-tool"));
+    err.flush();
+    return true;
 }
 
 namespace {
